@@ -1,0 +1,20 @@
+// What happens to the console each time the program waits for a key: a terminal draws the
+// cells that changed, a headless run may dump the screen. Called once per wait, never per cell.
+#pragma once
+
+#include "platform/console.h"
+
+namespace sk {
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual void waiting_for_key(const Console& console) = 0;
+};
+
+class NullPresenter final : public Presenter {
+ public:
+  void waiting_for_key(const Console&) override {}
+};
+
+}  // namespace sk
