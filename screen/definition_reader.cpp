@@ -1,0 +1,175 @@
+#include "screen/definition_reader.h"
+
+#include "screen/run_time_error.h"
+
+namespace sk {
+
+bool ScreenEntry::is_field() const {
+  return type == entry::kEntryField || type == entry::kMenuField || type == entry::kPauseField ||
+         type == entry::kField35 || type == entry::kField37;
+}
+
+bool ScreenEntry::is_item_kind() const {
+  return type == entry::kRepeatGroup || type == entry::kMenuItem || type == entry::kItem38;
+}
+
+int DefinitionReader::entry_size(std::uint8_t type, std::uint16_t flags) {
+  const bool pool = (flags & eflag::kInPool) != 0;
+  switch (type) {
+    case entry::kColourBox: return 11;
+    case entry::kText: return pool ? 13 : 10;
+    case entry::kRepeatGroup: return 19;
+    case entry::kMenuItem: return pool ? 23 : 20;
+    case entry::kDisplayItem: return 11;
+    case entry::kEntryField: return 19;
+    case entry::kMenuField: return 21;
+    case entry::kPauseField: return 19;
+    case entry::kField35: return 21;
+    case entry::kField37: return 21;
+    case entry::kItem38: return 19;
+    default: throw RunTimeError(error::kVirtualMemory, "unknown screen entry kind");
+  }
+}
+
+std::optional<ScreenHeader> DefinitionReader::header() const {
+  if (def_.descriptor.size() < kScreenHeaderRef + 16 || def_.u8(kScreenHeaderRef) != entry::kScreenHeader)
+    return std::nullopt;
+  const std::size_t h = kScreenHeaderRef;
+  ScreenHeader s;
+  s.flags = def_.u16(h + 1);
+  s.colour = def_.u8(h + 3);
+  s.rows = def_.u8(h + 5);
+  s.cols = def_.u8(h + 6);
+  s.row_ref = def_.u16(h + 7);
+  s.col_ref = def_.u16(h + 9);
+  s.help_ref = def_.u16(h + 11);
+  s.border = def_.u8(h + 13);
+  s.count = def_.u16(h + 14);
+  return s;
+}
+
+ScreenEntry DefinitionReader::entry(Ref at) const {
+  ScreenEntry e;
+  e.at = at;
+  e.type = def_.u8(at);
+  e.flags = def_.u16(at + 1u);
+  e.colour = def_.u8(at + 3u);
+  e.row = def_.u8(at + 5u);
+  e.col = def_.u8(at + 6u);
+  e.group = e.type == entry::kRepeatGroup ? kNoRef : def_.u16(at + 7u);
+  return e;
+}
+
+std::vector<ScreenEntry> DefinitionReader::entries() const {
+  std::vector<ScreenEntry> out;
+  const auto h = header();
+  if (!h) return out;
+  Ref at = kScreenHeaderRef + 16;
+  for (int i = 0; i < h->count; ++i) {
+    out.push_back(entry(at));
+    at = static_cast<Ref>(at + entry_size(out.back().type, out.back().flags));
+  }
+  return out;
+}
+
+Ref DefinitionReader::entries_end() const {
+  const auto all = entries();
+  if (all.empty()) return kScreenHeaderRef + 16;
+  return static_cast<Ref>(all.back().at + entry_size(all.back().type, all.back().flags));
+}
+
+std::vector<std::uint8_t> expand_run_length(const std::vector<std::uint8_t>& stored) {
+  std::vector<std::uint8_t> out;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] == 0xFF && i + 2 < stored.size()) {
+      out.insert(out.end(), stored[i + 2], stored[i + 1]);
+      i += 2;
+    } else {
+      out.push_back(stored[i]);
+    }
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> DefinitionReader::text(Ref at) const {
+  const ScreenEntry e = entry(at);
+  if (!(e.flags & eflag::kInPool)) return {};
+  std::size_t length, offset;
+  if (e.type == entry::kText) {
+    length = def_.u8(at + 9u);
+    offset = def_.data_offset(at + 10u);
+  } else if (e.type == entry::kMenuItem) {
+    length = def_.u8(at + 19u);
+    offset = def_.data_offset(at + 20u);
+  } else {
+    return {};
+  }
+  if (offset + length > def_.data.size()) throw RunTimeError(error::kVirtualMemory, "text outside data");
+  std::vector<std::uint8_t> stored(def_.data.begin() + static_cast<std::ptrdiff_t>(offset),
+                                   def_.data.begin() + static_cast<std::ptrdiff_t>(offset + length));
+  return (e.flags & eflag::kRunLength) ? expand_run_length(stored) : stored;
+}
+
+int DefinitionReader::item_width(Ref at) const { return static_cast<int>(text(at).size()); }
+
+std::vector<Position> DefinitionReader::positions(const ScreenEntry& e) const {
+  if (e.group == kNoRef) return {{e.row, e.col}};
+  const Ref g = e.group;
+  const int down = def_.u8(g + 7u), across = def_.u8(g + 8u);
+  const int row_step = def_.u8(g + 9u), col_step = def_.u8(g + 10u);
+  std::vector<Position> out;
+  for (int k = 1; k <= down * across; ++k)
+    out.push_back({e.row + row_step * ((k - 1) % down), e.col + col_step * ((k - 1) / down)});
+  return out;
+}
+
+std::vector<FieldEntry> DefinitionReader::fields() const {
+  std::vector<FieldEntry> out;
+  int items_left = 0;
+  for (const ScreenEntry& e : entries()) {
+    if (e.is_field()) {
+      out.push_back({e.at, e.type, static_cast<int>(out.size()) + 1, {}});
+      items_left = e.type == entry::kMenuField ? def_.u16(e.at + 19u) : 0;
+    } else if (e.is_item_kind() && items_left > 0) {
+      out.back().items.push_back(e.at);
+      --items_left;
+    }
+  }
+  return out;
+}
+
+std::int32_t DefinitionReader::value(Ref at) const {
+  switch (def_.u8(at)) {
+    case entry::kByteConst: return def_.u8(at + 1u);
+    case entry::kWordConst: return static_cast<std::int16_t>(def_.u16(at + 1u));
+    case entry::kLongVar: {
+      const std::uint32_t o = long_storage(at);
+      std::uint32_t v = 0;
+      for (int i = 3; i >= 0; --i) v = v << 8 | def_.data.at(o + static_cast<std::uint32_t>(i));
+      return static_cast<std::int32_t>(v);
+    }
+    default: throw RunTimeError(error::kVirtualMemory, "not a numeric entry");
+  }
+}
+
+std::pair<std::uint32_t, int> DefinitionReader::string_storage(Ref at) const {
+  return {def_.data_offset(at + 1u), def_.u8(at + 4u)};
+}
+
+std::uint32_t DefinitionReader::long_storage(Ref at) const { return def_.data_offset(at + 1u); }
+
+std::vector<std::uint8_t> DefinitionReader::string(Ref at) const {
+  switch (def_.u8(at)) {
+    case entry::kStringConst: {
+      const std::size_t n = def_.u8(at + 1u);
+      return {def_.descriptor.begin() + at + 2, def_.descriptor.begin() + static_cast<std::ptrdiff_t>(at + 2 + n)};
+    }
+    case entry::kStringVar: {
+      const auto [o, n] = string_storage(at);
+      return {def_.data.begin() + o, def_.data.begin() + o + static_cast<std::uint32_t>(n)};
+    }
+    default: throw RunTimeError(error::kVirtualMemory, "not a string entry");
+  }
+}
+
+}  // namespace sk

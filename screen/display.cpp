@@ -1,0 +1,333 @@
+#include "screen/display.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "screen/menu_links.h"
+#include "screen/picture.h"
+#include "screen/run_time_error.h"
+
+namespace sk {
+namespace {
+
+constexpr std::size_t kRecordBytes = 50;
+constexpr std::size_t kStackLimitBytes = 65519;
+
+// Design colours of every console cell while OPEN paints; texts and fields with flag 0x0001
+// take their colour from it.
+using AttributeMap = std::array<std::uint8_t, kRows * kCols>;
+
+std::size_t cell_index(int row, int col) {
+  return static_cast<std::size_t>((std::clamp(row, 1, kRows) - 1) * kCols + std::clamp(col, 1, kCols) - 1);
+}
+
+std::uint8_t with_flags(std::uint8_t c, std::uint16_t flags, std::uint16_t blink, std::uint16_t intensity,
+                        std::uint16_t reverse) {
+  if (flags & blink) c |= 0x80;
+  if (flags & intensity) c |= 0x08;
+  if (flags & reverse) c = reversed(c);
+  return c;
+}
+
+bool is_painted_text(std::uint8_t type) { return type == entry::kText || type == entry::kMenuItem; }
+
+}  // namespace
+
+FieldState& OpenScreen::field(int number) {
+  if (number < 1 || number > static_cast<int>(fields.size()))
+    throw RunTimeError(error::kVirtualMemory, "field number not in the field list");
+  return fields[static_cast<std::size_t>(number - 1)];
+}
+
+bool ScreenStackRoom::take(std::size_t open_now) {
+  if (open_now < capacity_) return true;
+  const std::size_t grown = capacity_ + capacity_ / 2;
+  if (grown * kRecordBytes > kStackLimitBytes) return false;
+  capacity_ = grown;
+  return true;
+}
+
+void Display::set_border(int colour) {
+  if (!console_.monochrome()) console_.set_border(colour);
+}
+
+std::uint8_t Display::window_colour(const ScreenHeader& h) const {
+  std::uint8_t c = (h.flags & hflag::kColourOfCurrent) ? screen_colour_ : h.colour;
+  c = with_flags(c, h.flags, hflag::kBlink, hflag::kIntensity, hflag::kReverse);
+  return map(forced_.force(c));
+}
+
+void Display::place_window(const DefinitionReader& reader, const ScreenHeader& h, OpenScreen& s) const {
+  const int height = h.rows, width = h.cols;
+  int r = area_.top, k = area_.left, o = area_.cols;
+  if (h.row_ref != kNoRef) r = reader.value(h.row_ref) - 1, o = 0;
+  if (h.col_ref != kNoRef) k = reader.value(h.col_ref), o = 0;
+  if (r + 1 + height - 1 <= kRows) {
+    s.top = r + 1;
+  } else if (height <= r - 1) {
+    s.top = r - height;
+  } else {
+    s.top = (kRows - height) / 2 + 1;
+  }
+  k = std::clamp(k, 1, kCols);
+  if (k + o + width - 1 <= kCols) {
+    s.left = k + o;
+  } else if (width > k) {
+    s.left = (kCols - width) / 2 + 1;
+  } else {
+    s.left = k - width + 1;
+  }
+  s.rows = height;
+  s.cols = width;
+}
+
+void Display::open(Definition& def, int owner) {
+  const DefinitionReader reader(def);
+  const auto header = reader.header();
+  if (!header) throw RunTimeError(error::kVirtualMemory, "OPEN of a definition without a screen");
+  const ScreenHeader& h = *header;
+
+  std::optional<CellBlock> captured;
+  if (h.flags & (hflag::kNoClear | hflag::kCapture)) captured = console_.read(1, 1, kRows, kCols);
+  // A box that copies from the screen needs the capture even where the header forgot to ask.
+  if (!captured && std::ranges::any_of(reader.entries(), [](const ScreenEntry& e) {
+        return e.type == entry::kColourBox && (e.flags & eflag::kFromScreen);
+      }))
+    captured = console_.read(1, 1, kRows, kCols);
+  const auto captured_cell = [&](int row, int col) { return captured->cells[cell_index(row, col)]; };
+
+  OpenScreen s;
+  s.def = &def;
+  s.owner = owner;
+  s.help = h.help_ref;
+  if (h.rows == 0) {
+    stack_.clear();
+  } else {
+    place_window(reader, h, s);
+  }
+  try {
+    if (!room_.take(stack_.size())) throw RunTimeError(error::kInsufficientMemory);
+    stack_.reserve(stack_.size() + 1);
+  } catch (const std::bad_alloc&) {
+    throw RunTimeError(error::kInsufficientMemory);
+  }
+
+  const std::vector<ScreenEntry> entries = reader.entries();
+  s.entries_begin = kScreenHeaderRef;
+  s.entries_end = reader.entries_end();
+
+  s.window_colour = window_colour(h);
+  screen_colour_ = s.window_colour;
+
+  if (forced_.border_on) {
+    s.border = 0xFF;
+  } else {
+    if (h.border != 0xFF) set_border(h.border);
+    s.border = h.border;
+  }
+
+  const bool no_clear = h.flags & hflag::kNoClear;
+  const bool keep_colours = no_clear && (h.flags & hflag::kColourOfCurrent);
+  const int win_top = h.rows ? s.top : 1, win_left = h.rows ? s.left : 1;
+  const int win_rows = h.rows ? s.rows : kRows, win_cols = h.rows ? s.cols : kCols;
+  if (h.rows) {
+    s.saved = console_.read(s.top, s.left, s.rows, s.cols);
+    s.saved_cursor = console_.cursor();
+  }
+  if (!no_clear) console_.clear(win_top, win_left, win_rows, win_cols, s.window_colour);
+
+  AttributeMap attr_map;
+  attr_map.fill(s.window_colour);
+  if (no_clear) {
+    for (int r = win_top; r < win_top + win_rows; ++r)
+      for (int c = win_left; c < win_left + win_cols; ++c) {
+        if (!Console::inside(r, c)) continue;
+        if (keep_colours) attr_map[cell_index(r, c)] = captured_cell(r, c).attr;
+      }
+    if (!keep_colours)
+      for (int r = win_top; r < win_top + win_rows; ++r) console_.recolour(r, win_left, win_cols, s.window_colour);
+  }
+
+  // First pass: boxes, the field list and the menu items.
+  FieldState* menu = nullptr;
+  int items_left = 0;
+  for (const ScreenEntry& e : entries) {
+    if (e.type == entry::kColourBox) {
+      const Definition& d = def;
+      const int rows = d.u8(e.at + 9u), cols = d.u8(e.at + 10u);
+      const bool from_screen = e.flags & eflag::kFromScreen;
+      const bool copy_colours = from_screen && (e.flags & eflag::kColourBeneath);
+      const std::uint8_t colour = map(forced_.force(e.colour));
+      for (const Position& p : reader.positions(e)) {
+        for (int r = 0; r < rows; ++r) {
+          const int row = s.screen_row(p.row) + r, col = s.screen_col(p.col);
+          std::vector<Cell> line(static_cast<std::size_t>(cols));
+          for (int c = 0; c < cols; ++c) {
+            Cell& cell = line[static_cast<std::size_t>(c)];
+            const Cell beneath = Console::inside(row, col + c) ? captured_cell(row, col + c) : Cell{};
+            cell.ch = from_screen ? beneath.ch : ' ';
+            cell.attr = copy_colours ? beneath.attr : colour;
+            if (Console::inside(row, col + c)) attr_map[cell_index(row, col + c)] = copy_colours ? beneath.attr : e.colour;
+          }
+          console_.write_cells(row, col, line);
+        }
+      }
+    } else if (e.is_field()) {
+      s.fields.push_back({e.at, e.type, static_cast<int>(s.fields.size()) + 1, false, {}, {}});
+      menu = e.type == entry::kMenuField ? &s.fields.back() : nullptr;
+      items_left = menu ? def.u16(e.at + 19u) : 0;
+    } else if (e.is_item_kind() && items_left > 0 && menu) {
+      MenuItemState item;
+      item.at = e.at;
+      item.row = s.screen_row(e.row);
+      item.col = s.screen_col(e.col);
+      item.text = reader.text(e.at);
+      item.width = static_cast<int>(item.text.size());
+      menu->items.push_back(std::move(item));
+      if (--items_left == 0) link_menu_items(menu->items, def.u16(menu->at + 1u) & eflag::kMenuWraps);
+    }
+  }
+
+  // Second pass: effective colours into the work bytes.
+  for (const ScreenEntry& e : entries) {
+    if (e.type == entry::kRepeatGroup) continue;
+    const Position first = reader.positions(e).front();
+    std::uint8_t c = (e.flags & eflag::kColourBeneath)
+                         ? attr_map[cell_index(s.screen_row(first.row), s.screen_col(first.col))]
+                         : e.colour;
+    c = forced_.force(c);
+    c = map(with_flags(c, e.flags, eflag::kBlink, eflag::kIntensity, eflag::kReverse));
+    def.set_u8(e.at + 4u, c);
+    if (e.is_field() || e.type == entry::kMenuItem) {
+      const bool standard = e.flags & eflag::kStandard;
+      const std::uint8_t swapped = reversed(c) & 0xF7;
+      std::uint8_t sel = standard ? swapped : def.u8(e.at + 9u);
+      sel = map(forced_.force_selected(sel));
+      if (standard && sel == c) sel = swapped;
+      def.set_u8(e.at + 10u, sel);
+    }
+  }
+
+  // Third pass: texts and items, then the recoloured places.
+  for (const ScreenEntry& e : entries) {
+    const std::uint8_t c = def.u8(e.at + 4u);
+    if (is_painted_text(e.type)) {
+      const auto chars = reader.text(e.at);
+      for (const Position& p : reader.positions(e))
+        console_.write_text(s.screen_row(p.row), s.screen_col(p.col), chars, c, e.flags & eflag::kInPool);
+    } else if (e.type == entry::kDisplayItem) {
+      const int n = picture_length(reader, def.u16(e.at + 9u));
+      for (const Position& p : reader.positions(e)) console_.recolour(s.screen_row(p.row), s.screen_col(p.col), n, c);
+    } else if ((e.type == entry::kEntryField || e.type == entry::kMenuField) && def.u16(e.at + 13u) != kNoRef) {
+      const int n = picture_length(reader, def.u16(e.at + 13u));
+      console_.recolour(s.screen_row(e.row), s.screen_col(e.col), n, c);
+    }
+  }
+
+  stack_.push_back(std::move(s));
+}
+
+void Display::close_current() {
+  if (stack_.empty()) return;
+  OpenScreen closing = std::move(stack_.back());
+  stack_.pop_back();
+  if (closing.saved) {
+    console_.restore(*closing.saved);
+    console_.set_cursor_state(closing.saved_cursor);
+  }
+  if (!stack_.empty()) {
+    const OpenScreen& now = stack_.back();
+    if (!forced_.border_on && now.border != 0xFF) set_border(now.border);
+    screen_colour_ = forced_.force(now.window_colour);
+  } else if (!closing.saved) {
+    console_.clear(1, 1, kRows, kCols, screen_colour_);
+  }
+}
+
+void Display::blank(int row, int col, int rows, int cols) {
+  const int top = std::clamp(row < 0 ? 1 : row, 1, kRows);
+  const int left = std::clamp(col < 0 ? 1 : col, 1, kCols);
+  const int max_rows = kRows - top + 1, max_cols = kCols - left + 1;
+  const int h = rows <= 0 ? max_rows : std::min(rows, max_rows);
+  const int w = cols <= 0 ? max_cols : std::min(cols, max_cols);
+  if (forced_.on) {
+    console_.clear(top, left, h, w, map(forced_.attr));
+  } else {
+    console_.blank_keep_colour(top, left, h, w);
+  }
+  area_ = {top, left, h, w};
+}
+
+void Display::force_colour(int foreground, int background, int border) {
+  if (border >= 0) {
+    forced_.border = border % 16;
+    forced_.border_on = true;
+    set_border(forced_.border);
+    if (foreground < 0 && background < 0) return;
+  }
+  if (foreground < 0 && background < 0 && border < 0) {
+    forced_.on = false;
+    forced_.border_on = false;
+    return;
+  }
+  const int f = foreground < 0 ? 7 : foreground % 32;
+  const int g = background < 0 ? 0 : background % 8;
+  forced_.attr = static_cast<std::uint8_t>((f % 16) + (f >= 16 ? 0x80 : 0) + 16 * g);
+  forced_.on = true;
+}
+
+void Display::place_cursor(int row, int col) {
+  if (row < 0 || col < 0) {
+    console_.set_cursor_shape(CursorShape::Hidden);
+    return;
+  }
+  console_.set_cursor(row, col);
+  console_.set_cursor_shape(CursorShape::Normal);
+}
+
+void Display::display(int, int) {
+  // Only fields that edit a variable through a picture are painted by DISPLAY; the program's
+  // screens have none, and a menu shows its items instead of its variable.
+}
+
+void Display::paint_display_item(const Definition& def, Ref item, std::int32_t value) {
+  if (stack_.empty()) return;
+  const OpenScreen& s = stack_.back();
+  if (s.def != &def || item < s.entries_begin || item >= s.entries_end) return;
+  const DefinitionReader reader(def);
+  const ScreenEntry e = reader.entry(item);
+  const auto chars = format_picture(reader, def.u16(item + 9u), value);
+  const std::uint8_t c = forced_.force(def.u8(item + 4u));
+  for (const Position& p : reader.positions(e)) console_.write_text(s.screen_row(p.row), s.screen_col(p.col), chars, c, true);
+}
+
+void Display::show_prompt(const FieldState& field) {
+  const OpenScreen& s = stack_.back();
+  const Definition& def = *s.def;
+  const DefinitionReader reader(def);
+  const Ref prompt_ref = def.u16(field.at + 17u);
+  const auto text = prompt_ref == kNoRef ? std::vector<std::uint8_t>{} : reader.string(prompt_ref);
+  const ScreenEntry e = reader.entry(field.at);
+  const int row = s.screen_row(e.row), col = s.screen_col(e.col);
+  area_ = {row, col, 1, static_cast<int>(text.size())};
+  prompt_saved_.reset();
+  if (text.empty()) return;
+  prompt_saved_ = console_.read(row, col, 1, static_cast<int>(text.size()));
+  console_.write_text(row, col, text, forced_.force(def.u8(field.at + 4u)), true);
+}
+
+void Display::remove_prompt() {
+  if (prompt_saved_) console_.restore(*prompt_saved_);
+  prompt_saved_.reset();
+}
+
+void Display::mark_item(const MenuItemState& item) {
+  const Definition& def = *stack_.back().def;
+  item_attr_ = Console::inside(item.row, item.col) ? console_.attr_at(item.row, item.col) : 0;
+  console_.recolour(item.row, item.col, item.width, forced_.force_selected(def.u8(item.at + 10u)));
+}
+
+void Display::unmark_item(const MenuItemState& item) { console_.recolour(item.row, item.col, item.width, item_attr_); }
+
+}  // namespace sk
