@@ -8,7 +8,7 @@ namespace {
 
 void hex_lines(std::string& out, const std::vector<std::uint8_t>& bytes) {
   for (std::size_t at = 0; at < bytes.size(); at += 16) {
-    char buf[8];
+    char buf[24];
     std::snprintf(buf, sizeof buf, "%04zX:", at);
     out += buf;
     for (std::size_t i = at; i < at + 16 && i < bytes.size(); ++i) {
