@@ -283,10 +283,15 @@ class PtyChild {
   }
 
   pid_t pid() const { return job_; }
-  int master() const { return master_; }
   const std::string& reports() const { return reports_; }
   const std::string& output() const { return output_; }
   void forget_output() { output_.clear(); }
+  void resize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ASSERT_EQ(::ioctl(master_, TIOCSWINSZ, &ws), 0);
+  }
   termios modes() const {
     termios t{};
     EXPECT_EQ(::tcgetattr(slave_, &t), 0);
@@ -375,19 +380,13 @@ TEST(SessionInPty, SmallTerminalShowsNoticeUntilLargeEnough) {
   t.open();
   t.start();
   t.forget_output();
-  winsize small{};
-  small.ws_col = 60;
-  small.ws_row = 20;
-  ASSERT_EQ(::ioctl(t.master(), TIOCSWINSZ, &small), 0);
+  t.resize(60, 20);
   t.pump(300);
   EXPECT_NE(t.output().find("this one is 60 x 20"), std::string::npos) << t.output();
   EXPECT_EQ(t.output().find("Hello"), std::string::npos);
 
   t.forget_output();
-  winsize big{};
-  big.ws_col = 100;
-  big.ws_row = 30;
-  ASSERT_EQ(::ioctl(t.master(), TIOCSWINSZ, &big), 0);
+  t.resize(100, 30);
   t.pump(300);
   EXPECT_NE(t.output().find("Hello"), std::string::npos);
 }
