@@ -1,0 +1,17 @@
+#include "demo/areas.h"
+#include "print/print_area.h"
+
+namespace sk {
+
+ProcedureSet demo_procedures() {
+  ProcedureSet set;
+  add_main_module(set);
+  add_front_area(set);
+  add_book_list_area(set);
+  add_collection_areas(set);
+  add_purchase_area(set);
+  add_print_area(set);
+  return set;
+}
+
+}  // namespace sk

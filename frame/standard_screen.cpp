@@ -1,0 +1,99 @@
+#include "frame/standard_screen.h"
+
+#include <algorithm>
+
+#include "input/key_codes.h"
+
+namespace sk {
+
+void standard_screen(Runtime& rt, const ScreenVariant& v) {
+  rt.open();
+  rt.place_cursor();
+  if (v.setup) rt.call(*v.setup);
+  rt.display();
+  for (;;) {
+    if (v.date_display != kNoRef) rt.show_date(v.date_display, rt.today());
+    rt.hotkey();
+    rt.hotkey(key::kCtrlEnter);
+    rt.hotkey(key::kCtrlEsc);
+    for (const ExtraKey& x : v.extra_keys) rt.hotkey(x.key);
+    rt.accept();
+
+    const auto extra = std::find_if(v.extra_keys.begin(), v.extra_keys.end(),
+                                    [&](const ExtraKey& x) { return rt.test(rt.last_key() == x.key); });
+    if (extra != v.extra_keys.end()) {
+      rt.update(kCurrentField);
+      rt.set_local_long(v.saved_action, rt.action());
+      rt.call(extra->procedure);
+      rt.set_action(static_cast<std::int16_t>(rt.local_long(v.saved_action)));
+      rt.select(kCurrentField);
+      continue;
+    }
+    if (rt.test(rt.last_key() == key::kCtrlEsc)) return;
+    if (rt.test(rt.last_key() == key::kCtrlEnter)) {
+      rt.update();
+      rt.select(kCurrentField);
+      rt.select();
+      continue;
+    }
+    const int field = rt.completed_field();
+    const std::uint16_t k = rt.last_key();
+    if (rt.test(field == 1)) {
+      if (rt.test(k == key::kEsc)) return;
+    } else if (rt.test(field == 2)) {
+      if (rt.test(k != key::kEnter && k != key::kCtrlEnter && k != 0)) {
+        rt.beep();
+        rt.select(2);
+      }
+    } else if (rt.test(field == 3)) {
+      if (!v.chain) {
+        rt.set_action(0);
+        return;
+      }
+      if (rt.test(rt.action() != 3)) {
+        rt.set_action(2);
+        rt.call(*v.next);
+        if (rt.test(rt.action() != 0)) {
+          rt.select(3 - 1);
+          continue;
+        }
+      }
+      rt.set_action(0);
+      return;
+    }
+  }
+}
+
+void menu_screen(Runtime& rt, const MenuVariant& v) {
+  rt.open();
+  rt.place_cursor();
+  std::ranges::fill(rt.local_string(v.menu_variable), ' ');
+  rt.call(v.setup);
+  for (;;) {
+    rt.show_date(v.date_display, rt.today());
+    rt.hotkey();
+    rt.hotkey(key::kCtrlEsc);
+    rt.hotkey(key::kCtrlEnter);
+    rt.accept();
+    if (rt.test(rt.last_key() == key::kCtrlEsc)) return;
+    if (rt.test(rt.last_key() == key::kCtrlEnter)) {
+      rt.update();
+      rt.select(kCurrentField);
+      rt.select();
+      continue;
+    }
+    const int field = rt.completed_field();
+    if (rt.test(field == 1)) {
+      if (rt.test(rt.last_key() == key::kEsc)) return;
+    } else if (rt.test(field == 2)) {
+      rt.select(rt.test(rt.last_key() == key::kEsc) ? kPreviousField : kNextField);
+    } else if (rt.test(field == 3)) {
+      const int choice = rt.menu_choice();
+      if (choice == 6) return;
+      if (choice >= 1 && choice <= 5 && v.items[static_cast<std::size_t>(choice - 1)])
+        rt.call(*v.items[static_cast<std::size_t>(choice - 1)]);
+    }
+  }
+}
+
+}  // namespace sk
