@@ -9,14 +9,25 @@ std::string line(const char* first, const char* fill, const char* last, int widt
   return first + frame_text::repeat(fill, width - 2) + last;
 }
 
+// The side line over rows first..last; a single row is stored without a group.
+void sides(DefinitionBuilder& b, int first, int last, int left, int width) {
+  if (last < first) return;
+  const Ref group = last > first ? b.group(first, left, last - first + 1) : kNoRef;
+  b.text(first, left, "║" + frame_text::gap(width - 2) + "║", true, group);
+}
+
 }  // namespace
 
 void frame_below_top(DefinitionBuilder& b, int top, int left, int bottom, int right,
                      std::initializer_list<int> separators) {
   const int width = right - left + 1;
-  const Ref sides = b.group(top + 1, left, bottom - top - 1);
-  b.text(top + 1, left, "║" + frame_text::gap(width - 2) + "║", true, sides);
-  for (int r : separators) b.text(r, left, line("╟", "─", "╢", width), true);
+  int from = top + 1;
+  for (int r : separators) {
+    sides(b, from, r - 1, left, width);
+    b.text(r, left, line("╟", "─", "╢", width), true);
+    from = r + 1;
+  }
+  sides(b, from, bottom - 1, left, width);
   b.text(bottom, left, line("╚", "═", "╝", width), true);
 }
 

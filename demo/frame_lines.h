@@ -1,6 +1,6 @@
 // Frames and drop shadows of the demo's windows, written as the texts they are stored as: a
-// top line, a side line repeated down the frame by a group, separator lines, a bottom line.
-// Positions are window-relative, as in every definition.
+// top line, side lines repeated down the frame by groups between the separator lines, a
+// bottom line. Positions are window-relative, as in every definition.
 #pragma once
 
 #include <initializer_list>
@@ -9,8 +9,8 @@
 
 namespace sk::frame_lines {
 
-// ╔═╗ over columns left..right at row top, ║ ║ on the rows between, ╟─╢ at each separator
-// row (painted over the side line), ╚═╝ at row bottom.
+// ╔═╗ over columns left..right at row top, ╟─╢ at each separator row (in rising order),
+// ║ ║ on the rows between, ╚═╝ at row bottom.
 void double_frame(DefinitionBuilder& b, int top, int left, int bottom, int right,
                   std::initializer_list<int> separators = {});
 // Only the side line, separators and bottom line, for frames whose top edge is broken.
