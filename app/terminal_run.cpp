@@ -47,7 +47,7 @@ int run_on_terminal(const TerminalRunConfig& config) {
     DiscardPrinter printer;
     Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, printer};
 
-    const ProcedureSet procedures = demo_procedures();
+    const ProcedureSet procedures = config.procedures ? *config.procedures : demo_procedures();
     RuntimeOptions options;
     options.input = config.input;
     options.version_text = version_text();

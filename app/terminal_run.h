@@ -9,11 +9,14 @@
 
 namespace sk {
 
+class ProcedureSet;
+
 struct TerminalRunConfig {
   std::optional<Date> date;
   bool mono = false;
   InputSettings input;
   std::optional<std::string> printer;  // none: the system print spooler
+  const ProcedureSet* procedures = nullptr;  // none: the demo's; test programs bring their own
 };
 
 int run_on_terminal(const TerminalRunConfig& config);
