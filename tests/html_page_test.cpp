@@ -49,17 +49,6 @@ std::string decoded(const std::string& s) {
   return out;
 }
 
-std::vector<std::string> glyphs(const std::string& utf8) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-    out.push_back(utf8.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
 // The page's 25 rows of cells; fails the test when the page is not made of styled spans.
 std::vector<std::vector<PageCell>> read_page(const std::string& page) {
   std::vector<std::vector<PageCell>> rows;
@@ -77,7 +66,7 @@ std::vector<std::vector<PageCell>> read_page(const std::string& page) {
       EXPECT_EQ(static_cast<std::size_t>(m.position()), at) << "stray text in row " << rows.size() + 1;
       at = static_cast<std::size_t>(m.position() + m.length());
       const std::string classes = m[1];
-      for (const std::string& g : glyphs(decoded(m[4])))
+      for (const std::string& g : test::glyphs_of(decoded(m[4])))
         row.push_back({g, m[2], m[3], classes.find("blink") != std::string::npos,
                        classes.find("cursor") != std::string::npos});
     }
