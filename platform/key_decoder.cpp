@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace sk {
 namespace {
@@ -326,30 +327,13 @@ std::size_t KeyDecoder::decode_ss3(std::span<const std::uint8_t> in, bool expire
 }
 
 std::size_t KeyDecoder::decode_utf8(std::span<const std::uint8_t> in, bool expired) {
-  const std::uint8_t lead = in[0];
-  std::size_t length = 0;
-  std::uint32_t cp = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07u;
-  } else {
-    return 1;  // not a lead byte
+  const Utf8Read r = read_utf8(in);
+  switch (r.status) {
+    case Utf8Read::Status::kOk: emit_character(r.cp); return r.length;
+    case Utf8Read::Status::kIncomplete: return expired ? r.length : 0;
+    case Utf8Read::Status::kInvalid: return r.length;
   }
-  for (std::size_t k = 1; k < length; ++k) {
-    if (k == in.size()) return expired ? k : 0;
-    if ((in[k] & 0xC0) != 0x80) return k;  // cut short; the byte starts anew
-    cp = cp << 6 | (in[k] & 0x3Fu);
-  }
-  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-  const bool invalid = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
-  if (!overlong && !invalid) emit_character(cp);
-  return length;
+  return r.length;
 }
 
 void KeyDecoder::decode_ascii(std::uint8_t b, std::uint8_t extra) {
@@ -403,9 +387,9 @@ void KeyDecoder::emit_code_point(std::uint32_t cp, std::uint8_t mods) {
   if (cp >= 0xA0 && (mods & (shift::kCtrl | shift::kAlt)) == 0) emit_character(cp);
 }
 
-void KeyDecoder::emit_character(std::uint32_t cp) {
+void KeyDecoder::emit_character(char32_t cp) {
   if (cp >= 0xE000 && cp <= 0xF8FF) return;  // private use: kitty's key numbers, no glyph
-  if (const std::optional<std::uint8_t> b = cp437::byte_of(static_cast<char32_t>(cp))) {
+  if (const std::optional<std::uint8_t> b = cp437::byte_of(cp)) {
     events_.push_back({.kind = KeyEvent::Kind::kCharacter, .character = *b});
   }
 }

@@ -64,7 +64,7 @@ class KeyDecoder {
 
   void emit_key(PcKey key, std::uint8_t shift, bool shift_unknown = false);
   void emit_code_point(std::uint32_t cp, std::uint8_t shift);
-  void emit_character(std::uint32_t cp);
+  void emit_character(char32_t cp);
 
   std::vector<std::uint8_t> held_;
   std::vector<KeyEvent> events_;
