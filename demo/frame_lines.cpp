@@ -3,22 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "demo/frame_texts.h"
+
 namespace sk {
 namespace {
 
-struct Glyphs {
-  const char* horizontal;
-  const char* vertical;
-  const char* top_left;
-  const char* top_right;
-  const char* bottom_left;
-  const char* bottom_right;
-};
-
-constexpr Glyphs kDouble{"═", "║", "╔", "╗", "╚", "╝"};
-constexpr Glyphs kSingle{"─", "│", "┌", "┐", "└", "┘"};
-
-const Glyphs& glyphs(LineStyle s) { return s == LineStyle::kDouble ? kDouble : kSingle; }
+const FrameGlyphs& glyphs(LineStyle s) { return s == LineStyle::kDouble ? kDoubleFrame : kSingleFrame; }
 
 // The ends of a separator line join the frame's sides: ╟ ╢ (single on double), ╠ ╣, ├ ┤, ╞ ╡.
 std::pair<const char*, const char*> separator_ends(LineStyle frame, LineStyle line) {
@@ -26,33 +16,31 @@ std::pair<const char*, const char*> separator_ends(LineStyle frame, LineStyle li
   return line == LineStyle::kSingle ? std::pair{"├", "┤"} : std::pair{"╞", "╡"};
 }
 
-std::string line(const char* left, const char* middle, int inner, const char* right) {
-  return std::string(left) + frame_text::repeat(middle, inner) + right;
-}
-
 }  // namespace
 
 void add_frame(DefinitionBuilder& b, const FrameSpec& f) {
-  if (f.rows < 2 || f.cols < 2) throw std::invalid_argument("a frame needs two rows and two columns");
-  const Glyphs& g = glyphs(f.style);
+  if (f.rows < 3 || f.cols < 2) throw std::invalid_argument("a frame needs three rows and two columns");
+  const FrameGlyphs& g = glyphs(f.style);
+  const std::string horizontal(g.horizontal);
   const int inner = f.cols - 2;
   const int right = f.left + f.cols - 1;
   if (f.gap_cols > 0) {
     const int gap_end = f.gap_col + f.gap_cols;  // first column after the gap
     if (f.gap_col <= f.left || gap_end > right) throw std::invalid_argument("the gap must lie inside the top edge");
-    b.text(f.top, f.left, g.top_left + frame_text::repeat(g.horizontal, f.gap_col - f.left - 1), true);
-    b.text(f.top, gap_end, frame_text::repeat(g.horizontal, right - gap_end) + g.top_right, true);
-  } else {
-    b.text(f.top, f.left, line(g.top_left, g.horizontal, inner, g.top_right), true);
-  }
-  if (f.rows > 2) {
+    b.text(f.top, f.left, std::string(g.top_left) + frame_text::repeat(horizontal, f.gap_col - f.left - 1), true);
+    b.text(f.top, gap_end, frame_text::repeat(horizontal, right - gap_end) + std::string(g.top_right), true);
     const Ref sides = b.group(f.top + 1, f.left, f.rows - 2);
-    b.text(f.top + 1, f.left, g.vertical + frame_text::gap(inner) + g.vertical, true, sides);
+    b.text(f.top + 1, f.left, std::string(g.vertical) + frame_text::gap(inner) + std::string(g.vertical), true,
+           sides);
+    b.text(f.top + f.rows - 1, f.left,
+           std::string(g.bottom_left) + frame_text::repeat(horizontal, inner) + std::string(g.bottom_right), true);
+  } else {
+    frame_texts(b, g, f.top, f.left, f.rows, f.cols);
   }
   const auto [sep_left, sep_right] = separator_ends(f.style, f.separator_style);
   for (int row : f.separators)
-    b.text(row, f.left, line(sep_left, glyphs(f.separator_style).horizontal, inner, sep_right), true);
-  b.text(f.top + f.rows - 1, f.left, line(g.bottom_left, g.horizontal, inner, g.bottom_right), true);
+    b.text(row, f.left,
+           sep_left + frame_text::repeat(glyphs(f.separator_style).horizontal, inner) + sep_right, true);
 }
 
 void add_drop_shadow(DefinitionBuilder& b, const ShadowSpec& s) {

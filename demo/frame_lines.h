@@ -1,7 +1,6 @@
-// Frames and drop shadows of the demo's windows, stored as texts the way every definition of the
-// demo keeps them: a top line, a side line that a vertical repeat group paints on every row
-// between, separator lines, a bottom line; shadows as a column of full blocks and a row of
-// upper half blocks. Lines with runs are stored run-length coded.
+// Frames and drop shadows of the demo's windows, stored as texts: frames as frame_texts lays
+// them out, plus a gap in the top edge for a title and separator lines across; shadows as a
+// column of full blocks repeated by a group and a row of upper half blocks.
 #pragma once
 
 #include <vector>
@@ -18,7 +17,7 @@ struct FrameSpec {
   // A gap in the top edge where a title stands (the title is a text of its own): the top line
   // is then stored as two texts, one each side of it.
   int gap_col = 0, gap_cols = 0;
-  // Rows of separator lines across the frame, painted over the side line.
+  // Rows of separator lines across the frame, stored after it and painted over its sides.
   std::vector<int> separators = {};
   LineStyle separator_style = LineStyle::kSingle;
 };
