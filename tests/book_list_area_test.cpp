@@ -163,7 +163,8 @@ TEST(BookListArea, PrintRoutinesScreenEndsTheChain) {
 TEST(BookListArea, EnterThroughTheWholeChainComesBackToTheMenuOnBookListDemo) {
   if (!program_has(Proc::PRNTME)) GTEST_SKIP() << "the chain ends in the print-routines screen";
   for (const char* help : {"", " F10 Esc"}) {
-    const std::string keys = kBldemo + help + " Enter Enter Enter Enter Enter Enter Enter Enter";
+    // Past BLDEMO, eight screens to PRNTME, then Enter there.
+    const std::string keys = kBldemo + help + " Enter Enter Enter Enter Enter Enter Enter Enter Enter";
     SCOPED_TRACE(keys);
     const test::ScreenView s = test::run_headless(keys).last();
     ASSERT_EQ(waiting_on(s), "menu");
