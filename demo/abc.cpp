@@ -5,7 +5,7 @@
 
 namespace sk {
 
-DemoScreen abc_screen() {
+ScreenProcedure abc_screen() {
   using namespace ranges;
   DefinitionBuilder b(global_ref(Proc::ABC));
   b.screen({.rows = 14, .cols = 52, .row = 5, .col = 16, .colour = 0x4E, .flags = kCapturingWindow});

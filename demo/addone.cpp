@@ -6,7 +6,7 @@
 
 namespace sk {
 
-DemoScreen addone_screen() {
+ScreenProcedure addone_screen() {
   using namespace ranges;
   DefinitionBuilder b(global_ref(Proc::ADDONE));
   b.screen({.rows = 20, .cols = 55, .row = 2, .col = 15, .colour = 0x4E, .flags = kCapturingWindow});

@@ -5,7 +5,7 @@
 
 namespace sk {
 
-DemoScreen bwldemo_screen() {
+ScreenProcedure bwldemo_screen() {
   using ranges::box;
   DefinitionBuilder b(global_ref(Proc::BWLDEMO));
   b.screen({.colour = 0x1B});

@@ -6,7 +6,7 @@
 
 namespace sk {
 
-DemoScreen dd_screen() {
+ScreenProcedure dd_screen() {
   using ranges::box;
   DefinitionBuilder b(global_ref(Proc::DD));
   b.screen({.colour = 0x1B});

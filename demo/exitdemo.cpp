@@ -8,7 +8,7 @@
 
 namespace sk {
 
-DemoScreen exitdemo_screen() {
+ScreenProcedure exitdemo_screen() {
   using ranges::box;
   DefinitionBuilder b(global_ref(Proc::EXITDEMO));
   b.screen({.colour = 0x2F});

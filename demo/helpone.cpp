@@ -5,7 +5,7 @@
 
 namespace sk {
 
-DemoScreen helpone_screen() {
+ScreenProcedure helpone_screen() {
   using ranges::box;
   DefinitionBuilder b(global_ref(Proc::HELPONE));
   b.screen({.colour = 0x2F});

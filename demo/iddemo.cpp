@@ -8,7 +8,7 @@
 
 namespace sk {
 
-DemoScreen iddemo_screen() {
+ScreenProcedure iddemo_screen() {
   using ranges::box;
   DefinitionBuilder b(global_ref(Proc::IDDEMO));
   b.screen({.colour = 0x1B});

@@ -25,7 +25,11 @@ ScreenVariant chain_screen(Proc setup, Proc next);
 // The procedure whose code is the standard screen procedure run with the variant.
 Procedure as_procedure(ScreenProcedure s);
 
+// The prompt of nearly every pause field of the demo.
 inline constexpr std::string_view kContinuePrompt = "Press Enter to Continue";
+
+// Header flags of a window whose see-through and shadow boxes copy from the screen beneath.
+inline constexpr std::uint16_t kCapturingWindow = hflag::kCapture | hflag::kStandard;
 
 struct At {
   int row = 0, col = 0;

@@ -8,7 +8,7 @@
 
 namespace sk {
 
-DemoScreen secpage_screen() {
+ScreenProcedure secpage_screen() {
   using ranges::box;
   DefinitionBuilder b(global_ref(Proc::SECPAGE));
   b.screen({.colour = 0x1B});

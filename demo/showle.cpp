@@ -10,7 +10,7 @@
 
 namespace sk {
 
-DemoScreen showle_screen() {
+ScreenProcedure showle_screen() {
   using ranges::box;
   DefinitionBuilder b(global_ref(Proc::SHOWLE));
   b.screen({.colour = 0x0F});

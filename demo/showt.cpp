@@ -7,7 +7,7 @@
 
 namespace sk {
 
-DemoScreen showt_screen() {
+ScreenProcedure showt_screen() {
   using namespace ranges;
   DefinitionBuilder b(global_ref(Proc::SHOWT));
   b.screen({.rows = 13, .cols = 52, .row = 4, .col = 16, .colour = 0x4E, .flags = kCapturingWindow});
