@@ -1,7 +1,119 @@
 #include "app/program.h"
 
-namespace sk {
+#include <unistd.h>
 
-int run_program(int, char**) { return 0; }
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/definition_dump.h"
+#include "app/error_dump.h"
+#include "app/headless_run.h"
+#include "app/settings.h"
+#include "app/terminal_run.h"
+#include "demo/areas.h"
+
+namespace sk {
+namespace {
+
+int usage_error(const std::string& message) {
+  std::cerr << "skdemo: " << message << '\n';
+  return 2;
+}
+
+Date local_today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+bool write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+int dump_definition_named(const std::string& name) {
+  Proc p;
+  if (!find_procedure(name, p)) return usage_error("no procedure named '" + name + "' (names are upper case, e.g. MAIN)");
+  const ProcedureSet procedures = demo_procedures();
+  const Procedure* procedure = procedures.find(p);
+  std::cout << dump_definition(procedure ? procedure->definition : Definition{});
+  return 0;
+}
+
+int run_headless_command(const Options& o, InputSettings input, const std::optional<std::string>& printer_setting) {
+  const KeyScript script = o.keys ? parse_key_script(*o.keys) : load_key_file(*o.keys_file);
+  if (!script.ok()) return usage_error(script.error->message());
+  if (!o.screens_dir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.screens_dir, ec);
+    if (ec) return usage_error("cannot make the screens directory " + o.screens_dir + ": " + ec.message());
+  }
+  std::unique_ptr<Printer> printer;
+  const auto destination = o.printer ? o.printer : printer_setting;
+  (void)destination;  // printer streams: wired with the printer layer
+
+  HeadlessConfig config;
+  config.steps = script.steps;
+  config.date = o.date ? *o.date : local_today();
+  config.mono = o.mono;
+  config.input = input;
+  config.printer = printer.get();
+  config.screens_dir = o.screens_dir;
+  const HeadlessResult r = run_headless(config);
+
+  int code = r.exit_code;
+  if (!o.screen_path.empty() && !write_file(o.screen_path, r.final_screen))
+    code = usage_error("cannot write the screen dump " + o.screen_path);
+  if (!o.trace_path.empty()) {
+    std::string text;
+    for (const auto& line : r.trace) text += line + '\n';
+    if (!write_file(o.trace_path, text)) code = usage_error("cannot write the trace " + o.trace_path);
+  }
+  if (!r.screens_error.empty()) code = usage_error("cannot write the screen dump " + r.screens_error);
+  for (const auto& line : r.error_report) std::cerr << line << '\n';
+  if (r.exit_code == 3) std::cerr << "skdemo: the key script ran out while the demo waited for a key\n";
+  return code;
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto parsed = parse_command_line(args);
+  if (const auto* e = std::get_if<UsageError>(&parsed)) return usage_error(e->message);
+  const Options& o = std::get<Options>(parsed);
+
+  switch (o.mode) {
+    case Options::Mode::Help: std::cout << usage_text(); return 0;
+    case Options::Mode::Version: std::cout << version_text() << '\n'; return 0;
+    case Options::Mode::DumpDefinition: return dump_definition_named(o.definition_name);
+    default: break;
+  }
+
+  const SettingsFile settings = read_settings(default_settings_path());
+  for (const auto& problem : settings.problems) std::cerr << "skdemo: " << problem << '\n';
+  InputSettings input;
+  if (settings.settings.blank_ticks) input.blank_ticks = *settings.settings.blank_ticks;
+  if (settings.settings.sound) input.sound = *settings.settings.sound;
+  if (o.blank_ticks) input.blank_ticks = *o.blank_ticks;
+  if (o.sound) input.sound = *o.sound;
+
+  if (o.mode == Options::Mode::Headless) return run_headless_command(o, input, settings.settings.printer);
+
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    return usage_error("standard input and output must be a terminal (or give --keys for a headless run)");
+  TerminalRunConfig config;
+  config.date = o.date;
+  config.mono = o.mono;
+  config.input = input;
+  config.printer = o.printer ? o.printer : settings.settings.printer;
+  return run_on_terminal(config);
+}
 
 }  // namespace sk

@@ -29,6 +29,10 @@ class Accept {
   void update(int first = -1, int last = -1);
 
  private:
+  enum class Result { Forward, Back };
+  Result edit_pause(OpenScreen& s, FieldState& field);
+  Result edit_menu(OpenScreen& s, FieldState& field);
+
   Display& display_;
   KeyReader& keys_;
   int choice_ = 0;

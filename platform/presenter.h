@@ -10,6 +10,8 @@ class Presenter {
  public:
   virtual ~Presenter() = default;
   virtual void waiting_for_key(const Console& console) = 0;
+  // The console changed while the program goes on waiting (the display was blanked).
+  virtual void refresh(const Console& /*console*/) {}
 };
 
 class NullPresenter final : public Presenter {

@@ -165,7 +165,8 @@ void Display::open(Definition& def, int owner) {
           std::vector<Cell> line(static_cast<std::size_t>(cols));
           for (int c = 0; c < cols; ++c) {
             Cell& cell = line[static_cast<std::size_t>(c)];
-            const Cell beneath = Console::inside(row, col + c) ? captured_cell(row, col + c) : Cell{};
+            const Cell beneath =
+                from_screen && Console::inside(row, col + c) ? captured_cell(row, col + c) : Cell{};
             cell.ch = from_screen ? beneath.ch : ' ';
             cell.attr = copy_colours ? beneath.attr : colour;
             if (Console::inside(row, col + c)) attr_map[cell_index(row, col + c)] = copy_colours ? beneath.attr : e.colour;

@@ -1,0 +1,107 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace sk {
+namespace {
+
+bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+std::optional<int> parse_int(std::string_view s) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::optional<Date> parse_date(std::string_view t) {
+  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return std::nullopt;
+  const auto y = parse_int(t.substr(0, 4)), m = parse_int(t.substr(5, 2)), d = parse_int(t.substr(8, 2));
+  if (!y || !m || !d || *y < 1 || *m < 1 || *m > 12 || *d < 1) return std::nullopt;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int last = kDays[*m - 1] + (*m == 2 && leap(*y) ? 1 : 0);
+  if (*d > last) return std::nullopt;
+  return Date{*y, *m, *d};
+}
+
+std::string usage_text() {
+  return "usage: skdemo [options]\n"
+         "  (no options)               run the demo on this terminal\n"
+         "  --keys \"K1 K2 ...\"         run headless, typing the given keys\n"
+         "  --keys-file PATH           the same, keys read from a file\n"
+         "  --screen PATH              headless: write the screen as it is when the run ends\n"
+         "  --screens DIR              headless: write DIR/0001.txt ... at each wait for a key\n"
+         "  --trace PATH               headless: write waits, keys, beeps and breaks\n"
+         "  --printer PATH|'|COMMAND'  print to a file, or pipe to a command\n"
+         "  --date YYYY-MM-DD          today's date as the demo sees it\n"
+         "  --mono                     monochrome display\n"
+         "  --blank-ticks N            blank the display after N idle clock ticks (0 = never)\n"
+         "  --sound on|off             speaker switch\n"
+         "  --dump-definition NAME     print a procedure's stored definition as hex\n"
+         "  --help, --version\n";
+}
+
+std::variant<Options, UsageError> parse_command_line(std::span<const std::string> args) {
+  Options o;
+  bool headless_only = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    const auto missing = [&] { return UsageError{"option " + a + " needs a value"}; };
+    if (a == "--help" || a == "-h") {
+      o.mode = Options::Mode::Help;
+    } else if (a == "--version") {
+      o.mode = Options::Mode::Version;
+    } else if (a == "--keys" || a == "--keys-file") {
+      auto v = value();
+      if (!v) return missing();
+      if (o.keys || o.keys_file) return UsageError{"give --keys or --keys-file once"};
+      (a == "--keys" ? o.keys : o.keys_file) = *v;
+    } else if (a == "--screen" || a == "--screens" || a == "--trace") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      (a == "--screen" ? o.screen_path : a == "--screens" ? o.screens_dir : o.trace_path) = *v;
+      headless_only = true;
+    } else if (a == "--printer") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      o.printer = *v;
+    } else if (a == "--date") {
+      auto v = value();
+      if (!v) return missing();
+      o.date = parse_date(*v);
+      if (!o.date) return UsageError{"--date wants a calendar date as YYYY-MM-DD, not '" + *v + "'"};
+    } else if (a == "--mono") {
+      o.mono = true;
+    } else if (a == "--blank-ticks") {
+      auto v = value();
+      if (!v) return missing();
+      o.blank_ticks = parse_int(*v);
+      if (!o.blank_ticks || *o.blank_ticks < 0)
+        return UsageError{"--blank-ticks wants a whole number of clock ticks, 0 or more, not '" + *v + "'"};
+    } else if (a == "--sound") {
+      auto v = value();
+      if (!v) return missing();
+      if (*v != "on" && *v != "off") return UsageError{"--sound wants on or off, not '" + *v + "'"};
+      o.sound = *v == "on";
+    } else if (a == "--dump-definition") {
+      auto v = value();
+      if (!v) return missing();
+      o.mode = Options::Mode::DumpDefinition;
+      o.definition_name = *v;
+    } else {
+      return UsageError{"unknown option '" + a + "' (see skdemo --help)"};
+    }
+  }
+  if (o.mode == Options::Mode::Terminal && (o.keys || o.keys_file)) o.mode = Options::Mode::Headless;
+  if (headless_only && o.mode == Options::Mode::Terminal)
+    return UsageError{"--screen, --screens and --trace need a headless run (--keys or --keys-file)"};
+  return o;
+}
+
+}  // namespace sk

@@ -1,0 +1,43 @@
+// The command line of skdemo: what to run (the demo on this terminal, a headless run from a key
+// script, a definition dump) and the settings that shape it. Errors are values; the program
+// turns them into one line on stderr and exit code 2.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "platform/clock.h"
+
+namespace sk {
+
+struct Options {
+  enum class Mode { Terminal, Headless, DumpDefinition, Help, Version };
+  Mode mode = Mode::Terminal;
+
+  std::optional<std::string> keys;       // --keys
+  std::optional<std::string> keys_file;  // --keys-file
+  std::string screen_path;               // --screen
+  std::string screens_dir;               // --screens
+  std::string trace_path;                // --trace
+  std::optional<std::string> printer;    // --printer PATH or '|COMMAND'
+  std::optional<Date> date;              // --date
+  bool mono = false;                     // --mono
+  std::optional<int> blank_ticks;        // --blank-ticks
+  std::optional<bool> sound;             // --sound
+  std::string definition_name;           // --dump-definition
+};
+
+struct UsageError {
+  std::string message;
+};
+
+std::variant<Options, UsageError> parse_command_line(std::span<const std::string> args);
+
+// YYYY-MM-DD, a real calendar date.
+std::optional<Date> parse_date(std::string_view text);
+
+std::string usage_text();
+
+}  // namespace sk

@@ -1,0 +1,12 @@
+// `--dump-definition NAME`: a procedure's stored definition as hex, 16 bytes a line.
+#pragma once
+
+#include <string>
+
+#include "screen/definition.h"
+
+namespace sk {
+
+std::string dump_definition(const Definition& def);
+
+}  // namespace sk

@@ -1,0 +1,55 @@
+#include "app/headless_run.h"
+
+#include "app/error_dump.h"
+#include "demo/areas.h"
+#include "frame/runtime.h"
+#include "platform/headless_clock.h"
+#include "platform/headless_presenter.h"
+#include "platform/screen_dump.h"
+#include "platform/script_keyboard.h"
+
+namespace sk {
+namespace {
+
+class DiscardPrinter final : public Printer {
+ public:
+  PrinterWrite write(std::span<const std::uint8_t> bytes) override { return {bytes.size(), -1}; }
+  void set_raw(bool) override {}
+};
+
+}  // namespace
+
+HeadlessResult run_headless(const HeadlessConfig& config) {
+  Console console(config.mono);
+  HeadlessClock clock(config.date);
+  BreakFlag break_flag;
+  ScriptKeyboard keyboard(config.steps, clock, break_flag);
+  SilentSpeaker speaker;
+  TextTrace trace;
+  HeadlessPresenter presenter(config.screens_dir, config.keep_screens, &trace);
+  DiscardPrinter discard;
+  Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace,
+                    config.printer ? *config.printer : discard};
+
+  static const ProcedureSet procedures = demo_procedures();
+  RuntimeOptions options;
+  options.input = config.input;
+  options.version_text = version_text();
+  options.write_dump = write_error_dump;
+  Runtime runtime(platform, options, procedures);
+
+  HeadlessResult result;
+  try {
+    result.exit_code = runtime.run();
+  } catch (const KeysExhausted&) {
+    result.exit_code = 3;
+  }
+  result.final_screen = screen_dump(console);
+  result.screens = presenter.screens();
+  result.trace = trace.lines();
+  result.error_report = runtime.error_report();
+  result.screens_error = presenter.write_error();
+  return result;
+}
+
+}  // namespace sk

@@ -1,0 +1,71 @@
+#include "input/key_reader.h"
+
+#include "input/key_codes.h"
+#include "input/key_translation.h"
+
+namespace sk {
+
+KeyReader::KeyReader(Platform& platform, InputSettings settings) : platform_(platform), settings_(settings) {}
+
+std::uint16_t KeyReader::read_key(bool honour_hot_keys) {
+  Console& console = platform_.console;
+  Keyboard& keyboard = platform_.keyboard;
+  for (;;) {
+    platform_.presenter.waiting_for_key(console);
+    const std::uint32_t idle_since = platform_.clock.ticks();
+    bool interrupted = false;
+    while (!keyboard.poll()) {
+      const std::uint32_t idle = platform_.clock.ticks() - idle_since;
+      if (settings_.blank_ticks > 0 && idle >= static_cast<std::uint32_t>(settings_.blank_ticks) &&
+          console.display_on()) {
+        console.set_display(false);
+        platform_.presenter.refresh(console);
+      }
+      if (platform_.break_flag.take()) {
+        platform_.trace.break_seen();
+        if (on_break_) on_break_();
+        interrupted = true;
+        break;
+      }
+      keyboard.wait();
+    }
+    if (interrupted) continue;  // the stop box was up: show the screen again and wait on
+    const KeyStroke stroke = keyboard.read();
+    if (!console.display_on()) {
+      // The key that wakes a blanked display only wakes it.
+      console.set_display(true);
+      continue;
+    }
+    const std::uint16_t code = translate_key(stroke, keyboard.more_waiting());
+    if (code == 0) continue;
+    last_key_ = code;
+    platform_.trace.key(code);
+    // No help topic exists in this program, so F1 and Shift-F1 arrive as ordinary keys.
+    if (honour_hot_keys && hot_keys_.matches(code)) {
+      hot_key_mark_ = true;
+      return key::kEnter;
+    }
+    hot_key_mark_ = false;
+    return code;
+  }
+}
+
+void KeyReader::beep(int frequency, int duration) {
+  if (frequency == -1) frequency = 150;
+  if (duration == -1) duration = 16;
+  const int ticks = duration > 0 ? duration * 10 / 55 : 0;
+  if (frequency < 0) {
+    settings_.sound = duration != 0;
+    return;
+  }
+  if (frequency < 100) {
+    platform_.clock.sleep_ticks(ticks);
+    return;
+  }
+  if (!settings_.sound) return;
+  platform_.speaker.tone(frequency);
+  platform_.trace.beep(frequency, ticks);
+  platform_.clock.sleep_ticks(ticks);
+}
+
+}  // namespace sk
