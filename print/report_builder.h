@@ -38,7 +38,7 @@ struct ReportVar {
 };
 
 struct ReportSpec {
-  ReportVar line_counter, page_counter, device;
+  ReportVar line_counter{}, page_counter{}, device{};
   int page_length = 0;
 };
 
