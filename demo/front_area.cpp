@@ -1,8 +1,18 @@
-// Not built yet: MAIN, COPYR, WELCOME, SHOW_MENU.
+// The front of the demo: the welcome screen, the notice over it, the main menu and its help.
 #include "demo/areas.h"
+#include "demo/front_screens.h"
 
 namespace sk {
 
-void add_front_area(ProcedureSet&) {}
+void add_front_area(ProcedureSet& set) {
+  for (auto [proc, make] : {std::pair{Proc::MAIN, &main_screen}, std::pair{Proc::COPYR, &copyr_screen},
+                            std::pair{Proc::SHOW_MENU, &show_menu_screen}}) {
+    StandardScreenProcedure p = make();
+    set.add(proc, {[v = std::move(p.variant)](Runtime& rt) { standard_screen(rt, v); }, std::move(p.definition)});
+  }
+  MenuScreenProcedure menu = welcome_screen();
+  set.add(Proc::WELCOME,
+          {[v = std::move(menu.variant)](Runtime& rt) { menu_screen(rt, v); }, std::move(menu.definition)});
+}
 
 }  // namespace sk

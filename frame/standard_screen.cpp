@@ -5,6 +5,16 @@
 #include "input/key_codes.h"
 
 namespace sk {
+namespace {
+
+// Ctrl-Enter: keep the fields as they are and run through the rest of the screen.
+void complete_the_screen(Runtime& rt) {
+  rt.update();
+  rt.select(kCurrentField);
+  rt.select();
+}
+
+}  // namespace
 
 void standard_screen(Runtime& rt, const ScreenVariant& v) {
   rt.open();
@@ -31,9 +41,7 @@ void standard_screen(Runtime& rt, const ScreenVariant& v) {
     }
     if (rt.test(rt.last_key() == key::kCtrlEsc)) return;
     if (rt.test(rt.last_key() == key::kCtrlEnter)) {
-      rt.update();
-      rt.select(kCurrentField);
-      rt.select();
+      complete_the_screen(rt);
       continue;
     }
     const int field = rt.completed_field();
@@ -77,9 +85,7 @@ void menu_screen(Runtime& rt, const MenuVariant& v) {
     rt.accept();
     if (rt.test(rt.last_key() == key::kCtrlEsc)) return;
     if (rt.test(rt.last_key() == key::kCtrlEnter)) {
-      rt.update();
-      rt.select(kCurrentField);
-      rt.select();
+      complete_the_screen(rt);
       continue;
     }
     const int field = rt.completed_field();

@@ -1,0 +1,272 @@
+// The course through the front of the demo: notice, welcome screen, menu help and main menu,
+// driven by key scripts and judged by what the screen shows while the program waits.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "demo/areas.h"
+#include "frame/standard_screen.h"
+#include "platform/key_script.h"
+#include "platform/screen_dump.h"
+#include "screen/definition_builder.h"
+#include "tests/support/headless.h"
+#include "tests/support/test_platform.h"
+
+namespace sk {
+namespace {
+
+enum class Waiting { kEnded, kNotice, kWelcome, kMenuHelp, kMenu, kArea };
+
+const char* name(Waiting w) {
+  switch (w) {
+    case Waiting::kEnded: return "ended";
+    case Waiting::kNotice: return "notice";
+    case Waiting::kWelcome: return "welcome screen";
+    case Waiting::kMenuHelp: return "menu help";
+    case Waiting::kMenu: return "main menu";
+    case Waiting::kArea: return "an area's screen";
+  }
+  return "?";
+}
+
+// Screen rows of the main menu's items, and a column that every item covers.
+constexpr int kItemRows[] = {7, 10, 13, 16, 19, 22};
+constexpr int kItemCol = 27;
+
+// Which screen waits, judged by its prompt or title where the user sees it.
+Waiting waiting_on(const test::ScreenView& s) {
+  if (s.text(19, 29, 25) == "Press Enter to Start Demo") return Waiting::kNotice;
+  if (s.text(9, 6, 23) == "Press Enter to Continue") return Waiting::kMenuHelp;
+  if (s.text(3, 30, 23) == "Press Enter to Continue") return Waiting::kWelcome;
+  if (s.text(1, 1, 4) == "AREA") return Waiting::kArea;
+  if (s.text(2, 34, 14) == "DEMO MAIN MENU") return Waiting::kMenu;
+  return Waiting::kEnded;
+}
+
+// The item shown in the selected colour (black on brown), 0 if none.
+int highlighted_item(const test::ScreenView& s) {
+  int found = 0;
+  for (int i = 0; i < 6; ++i)
+    if (s.attr(kItemRows[i], kItemCol) == 0x60) found = found ? -1 : i + 1;
+  return found;
+}
+
+struct Row {
+  const char* keys;
+  Waiting next;
+  int item;  // the highlighted item when the menu waits
+  int exit_code;
+  int beeps;
+};
+
+std::ostream& operator<<(std::ostream& os, const Row& r) { return os << "keys \"" << r.keys << "\""; }
+
+constexpr const char* kBeep = "beep 150 2";
+
+void expect_outcome(const Row& r, int exit_code, const test::ScreenView& last) {
+  EXPECT_EQ(exit_code, r.exit_code);
+  if (r.next == Waiting::kEnded) {
+    // The program ended: every window closed, the blank start screen is back.
+    EXPECT_EQ(last.row(3), std::string(80, ' '));
+  } else {
+    EXPECT_STREQ(name(waiting_on(last)), name(r.next));
+  }
+  if (r.next == Waiting::kMenu) {
+    EXPECT_EQ(highlighted_item(last), r.item);
+  }
+}
+
+class FrontCourse : public ::testing::TestWithParam<Row> {};
+
+TEST_P(FrontCourse, KeysLeadToTheNextWaitingScreen) {
+  const Row& r = GetParam();
+  const test::HeadlessRun run = test::run_headless(r.keys);
+  expect_outcome(r, run.exit_code, run.last());
+  EXPECT_EQ(run.count(kBeep), r.beeps);
+}
+
+// Keys typed after the run has reached the menu.
+#define MENU "Enter Enter Enter "
+
+INSTANTIATE_TEST_SUITE_P(
+    StateTable, FrontCourse,
+    ::testing::Values(
+        Row{"", Waiting::kNotice, 0, 3, 0},
+        Row{"Enter", Waiting::kWelcome, 0, 3, 0},
+        Row{"Ctrl-Enter", Waiting::kWelcome, 0, 3, 0},
+        Row{"Esc", Waiting::kEnded, 0, 0, 0},
+        Row{"Ctrl-Esc", Waiting::kEnded, 0, 0, 0},
+        Row{"x", Waiting::kNotice, 0, 3, 1},
+        Row{"Enter Enter", Waiting::kMenuHelp, 0, 3, 0},
+        Row{"Enter Ctrl-Enter", Waiting::kMenuHelp, 0, 3, 0},
+        Row{"Enter Esc", Waiting::kEnded, 0, 0, 0},
+        Row{"Enter Ctrl-Esc", Waiting::kEnded, 0, 0, 0},
+        Row{"Enter x", Waiting::kWelcome, 0, 3, 1},
+        Row{"Enter Enter Enter", Waiting::kMenu, 1, 3, 0},
+        Row{"Enter Enter Ctrl-Enter", Waiting::kMenu, 1, 3, 0},
+        Row{"Enter Enter x", Waiting::kMenuHelp, 0, 3, 1},
+        // Esc on the help leaves ACTION at 2, so the welcome screen waits again.
+        Row{"Enter Enter Esc", Waiting::kWelcome, 0, 3, 0},
+        Row{"Enter Enter Ctrl-Esc", Waiting::kWelcome, 0, 3, 0},
+        Row{"Enter Enter Esc Esc", Waiting::kEnded, 0, 0, 0},
+        Row{"Enter Enter Esc Enter", Waiting::kMenuHelp, 0, 3, 0},
+        Row{"Enter Enter Esc Enter Enter", Waiting::kMenu, 1, 3, 0},
+        // Moving the highlight; the menu wraps.
+        Row{MENU "Down", Waiting::kMenu, 2, 3, 0},
+        Row{MENU "Down Down Down Down Down", Waiting::kMenu, 6, 3, 0},
+        Row{MENU "Down Down Down Down Down Down", Waiting::kMenu, 1, 3, 0},
+        Row{MENU "Up", Waiting::kMenu, 6, 3, 0},
+        Row{MENU "End", Waiting::kMenu, 6, 3, 0},
+        Row{MENU "Down Down Home", Waiting::kMenu, 1, 3, 0},
+        Row{MENU "Tab", Waiting::kMenu, 2, 3, 0},
+        Row{MENU "Shift-Tab", Waiting::kMenu, 6, 3, 0},
+        // The sixth item starts one column further right: Right leads to it from any other.
+        Row{MENU "Down Down Right", Waiting::kMenu, 6, 3, 0},
+        Row{MENU "Left", Waiting::kMenu, 2, 3, 0},
+        // Two items begin with B; no item begins with X ("Exit Demo" begins with E).
+        Row{MENU "b", Waiting::kMenu, 2, 3, 0},
+        Row{MENU "b b", Waiting::kMenu, 1, 3, 0},
+        Row{MENU "x", Waiting::kMenu, 1, 3, 1},
+        Row{MENU "e", Waiting::kMenu, 6, 3, 0},
+        // Leaving the menu after the help was completed with Enter (ACTION 0) ends the program.
+        Row{MENU "End Enter", Waiting::kEnded, 0, 0, 0},
+        Row{MENU "End Ctrl-Enter", Waiting::kEnded, 0, 0, 0},
+        Row{MENU "Esc", Waiting::kEnded, 0, 0, 0},
+        Row{MENU "Ctrl-Esc", Waiting::kEnded, 0, 0, 0}));
+
+#undef MENU
+
+TEST(FrontScreens, EscOnTheNoticeEndsWithoutTheWelcomeScreenWaiting) {
+  const test::HeadlessRun run = test::run_headless("Esc");
+  EXPECT_EQ(run.exit_code, 0);
+  ASSERT_EQ(run.screens.size(), 1u);
+  EXPECT_EQ(waiting_on(run.at_wait(1)), Waiting::kNotice);
+  EXPECT_EQ(run.last().cursor_line().rfind("cursor 25 1 ", 0), 0u) << run.last().cursor_line();
+}
+
+TEST(FrontScreens, MenuShowsTodaysDate) {
+  struct Case {
+    Date date;
+    const char* shown;
+  };
+  for (const Case& c : {Case{{1992, 1, 5}, " 1/05/92"}, Case{{1991, 10, 25}, "10/25/91"},
+                        Case{{2026, 12, 31}, "12/31/26"}}) {
+    SCOPED_TRACE(c.shown);
+    test::HeadlessOptions options;
+    options.date = c.date;
+    const test::ScreenView s = test::run_headless("Enter Enter Enter", options).last();
+    EXPECT_EQ(s.text(2, 20, 8), c.shown);
+    EXPECT_EQ(s.attr(2, 20), 0x0B);
+    EXPECT_EQ(s.attr(2, 27), 0x0B);
+  }
+}
+
+TEST(FrontScreens, MenuHelpLooksThroughToTheFirstItemAndMakesItsWordsBlink) {
+  const test::ScreenView s = test::run_headless("Enter Enter").last();
+  EXPECT_EQ(s.text(7, 32, 16), "► Book List Demo");
+  EXPECT_EQ(s.attr(7, 32), 0x4E);
+  for (int col : {34, 39, 44}) {
+    SCOPED_TRACE(col);
+    EXPECT_EQ(s.attr(7, col), 0x8E);
+    EXPECT_EQ(s.attr(7, col + 3), 0x8E);
+    EXPECT_EQ(s.attr(7, col + 4), 0x0E) << "the space after the word is the item's own";
+  }
+  // The help window's text and the prompt in its own colour.
+  EXPECT_EQ(s.text(9, 6, 23), "Press Enter to Continue");
+  EXPECT_EQ(s.attr(9, 6), 0x48);
+}
+
+TEST(FrontScreens, WelcomePromptTakesTheColourOfTheBoxUnderItsFirstCell) {
+  const test::ScreenView s = test::run_headless("Enter").last();
+  EXPECT_EQ(s.attr(3, 30), 0x0A);
+  EXPECT_EQ(s.attr(3, 52), 0x0A);
+}
+
+// The main menu with the areas replaced by small stand-ins, so that the menu's own course is
+// tested whatever the areas do: each stand-in waits on a prompt, Enter ends it through its
+// last field. Item 4's stand-in is a chain screen with a next screen, as the insert/delete
+// area is, so that ACTION can be left at 2.
+Definition stand_in_definition(Proc p, int area) {
+  DefinitionBuilder b(global_ref(p));
+  b.screen({.rows = 3, .cols = 20, .row = 1, .col = 1, .colour = 0x70});
+  b.text(1, 1, "AREA " + std::to_string(area));
+  b.placeholder(1, 1);
+  b.pause(2, 1, 0x70, "Press Enter");
+  b.placeholder(3, 1);
+  return b.finish();
+}
+
+void add_stand_in(ProcedureSet& set, Proc p, int area, std::optional<Proc> next = {}) {
+  ScreenVariant v;
+  v.chain = next.has_value();
+  v.next = next;
+  set.add(p, {[v](Runtime& rt) { standard_screen(rt, v); }, stand_in_definition(p, area)});
+}
+
+struct StandInRun {
+  int exit_code = 0;
+  test::ScreenView last;
+};
+
+StandInRun run_with_stand_ins(std::string_view keys) {
+  test::TestPlatform tp;
+  const KeyScript script = parse_key_script(keys);
+  EXPECT_TRUE(script.ok());
+  for (const ScriptStep& s : script.steps) tp.keyboard.type(s.stroke);
+  ProcedureSet set;
+  add_main_module(set);
+  add_front_area(set);
+  add_stand_in(set, Proc::BLDEMO, 1);
+  add_stand_in(set, Proc::BWLDEMO, 2);
+  add_stand_in(set, Proc::DD, 3);
+  add_stand_in(set, Proc::IDDEMO, 4, Proc::SECPAGE);
+  add_stand_in(set, Proc::SECPAGE, 9);
+  add_stand_in(set, Proc::EXITDEMO, 5);
+  Runtime rt(tp.platform, {}, set);
+  int code = 3;
+  try {
+    code = rt.run();
+  } catch (const test::NoMoreKeys&) {
+  }
+  return {code, test::ScreenView(screen_dump(tp.console))};
+}
+
+class MenuWithAreas : public ::testing::TestWithParam<Row> {};
+
+TEST_P(MenuWithAreas, AreasComeBackToTheMenu) {
+  const Row& r = GetParam();
+  const StandInRun run = run_with_stand_ins(r.keys);
+  expect_outcome(r, run.exit_code, run.last);
+  if (r.next == Waiting::kArea) {
+    EXPECT_EQ(run.last.text(1, 6, 1), std::to_string(r.item));
+  }
+}
+
+#define MENU "Enter Enter Enter "
+
+INSTANTIATE_TEST_SUITE_P(
+    StateTable, MenuWithAreas,
+    ::testing::Values(
+        Row{MENU "Enter", Waiting::kArea, 1, 3, 0},
+        Row{MENU "Down Down Enter", Waiting::kArea, 3, 3, 0},
+        Row{MENU "Down Down Ctrl-Enter", Waiting::kArea, 3, 3, 0},
+        Row{MENU "End Up Enter", Waiting::kArea, 5, 3, 0},
+        // Back from an area, the item chosen last is highlighted.
+        Row{MENU "Down Down Enter Enter", Waiting::kMenu, 3, 3, 0},
+        Row{MENU "Down Down Ctrl-Enter Esc", Waiting::kMenu, 3, 3, 0},
+        Row{MENU "Down Enter Enter Down Down Down Enter Enter", Waiting::kMenu, 5, 3, 0},
+        // An area completed with Enter leaves ACTION 0: Exit Demo ends the program.
+        Row{MENU "Down Enter Enter End Enter", Waiting::kEnded, 0, 0, 0},
+        // Forward in item 4's chain, then back out with Esc twice: ACTION stays 2, so leaving
+        // the menu goes back to the welcome screen, and the menu then starts on item 1 again.
+        Row{MENU "End Up Up Enter Enter Esc", Waiting::kArea, 4, 3, 0},
+        Row{MENU "End Up Up Enter Enter Esc Esc", Waiting::kMenu, 4, 3, 0},
+        Row{MENU "End Up Up Enter Enter Esc Esc End Enter", Waiting::kWelcome, 0, 3, 0},
+        Row{MENU "End Up Up Enter Enter Esc Esc Esc", Waiting::kWelcome, 0, 3, 0},
+        Row{MENU "End Up Up Enter Enter Esc Esc Esc Enter Enter", Waiting::kMenu, 1, 3, 0},
+        Row{MENU "End Up Up Enter Enter Esc Esc Esc Esc", Waiting::kEnded, 0, 0, 0}));
+
+#undef MENU
+
+}  // namespace
+}  // namespace sk
