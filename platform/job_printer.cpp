@@ -122,6 +122,7 @@ bool JobPrinter::finish() {
 }
 
 PrinterWrite JobPrinter::write(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return {0, kNoFault};
   if (child_ < 0 && !start()) return {0, fault::kNotReady};
   job_.insert(job_.end(), bytes.begin(), bytes.end());
   send(bytes);

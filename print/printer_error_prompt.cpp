@@ -72,8 +72,8 @@ std::string_view printer_fault_message(int fault) {
 FaultChoice printer_error_prompt(Console& console, KeyReader& keys, int fault) {
   const CellBlock saved = console.read(kTop, kLeft, kBoxRows + 1, kBoxCols + 1);
   const Cursor cursor = console.cursor();
-  const bool display_was_on = console.display_on();
   const std::uint16_t key_before = keys.last_key();
+  // A blanked display comes back on for the prompt, as for the stop box.
   console.set_display(true);
   draw(console, fault);
   console.set_cursor(kCursorRow, kCursorCol);
@@ -90,7 +90,6 @@ FaultChoice printer_error_prompt(Console& console, KeyReader& keys, int fault) {
   put(console, kCursorRow, kCursorCol, chosen->name, attr);
   console.restore(saved);
   console.set_cursor_state(cursor);
-  console.set_display(display_was_on);
   // The prompt belongs to the operating system: the program's key register is untouched.
   keys.set_last_key(key_before);
   return chosen->choice;
