@@ -3,14 +3,12 @@
 #include "print/printer_error_prompt.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "platform/file_printer.h"
 #include "tests/support/headless.h"
 #include "tests/support/print_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace sk {
 namespace {
@@ -21,17 +19,9 @@ using test::ScreenView;
 
 class PromptTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("skdemo-prompt-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string missing_path() const { return (dir_ / "queue" / "out.prn").string(); }
-  std::string file_text(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir_;
+  test::TempDir tmp_{"prompt"};
+  const fs::path& dir_ = tmp_.path();
 };
 
 bool shows_prompt(const ScreenView& s) { return s.text(9, 14, 17) == "Error on Printer "; }
@@ -102,7 +92,7 @@ TEST_F(PromptTest, RetryAfterTheFaultIsMendedPrintsTheWholePrintoutOnce) {
   Mending printer(missing_path(), dir_ / "queue");
   const auto run = run_print_screen("F1 r Esc", printer);
   EXPECT_EQ(prompts(run), 1);
-  EXPECT_EQ(file_text(missing_path()).size(), 2373u);
+  EXPECT_EQ(test::read_file(missing_path()).size(), 2373u);
   // The screen beneath the prompt is back as it was.
   EXPECT_EQ(run.screens.back(), run.screens.front());
   EXPECT_EQ(run.exit_code, 0);

@@ -1,14 +1,13 @@
 // The printer streams behind --printer and the spooler: a file appended to, a command run per
 // job, and the faults each turns into.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "platform/file_printer.h"
 #include "platform/job_printer.h"
 #include "platform/printer_factory.h"
+#include "tests/support/temp_dir.h"
 
 namespace sk {
 namespace {
@@ -20,17 +19,10 @@ Bytes bytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
 class PrinterStreams : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("skdemo-streams-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string read(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir_;
+  std::string path(const std::string& name) const { return tmp_.file(name); }
+  static std::string read(const std::string& p) { return test::read_file(p); }
+  test::TempDir tmp_{"streams"};
+  const fs::path& dir_ = tmp_.path();
 };
 
 TEST_F(PrinterStreams, AFileIsCreatedWhenMissingAndAppendedTo) {

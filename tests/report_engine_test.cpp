@@ -13,6 +13,7 @@
 #include "frame/runtime.h"
 #include "platform/memory_printer.h"
 #include "print/report_builder.h"
+#include "tests/support/temp_dir.h"
 
 namespace sk {
 namespace {
@@ -258,8 +259,8 @@ TEST(ReportEngine, AppendingKeepsAFilesContent) {
 }
 
 TEST(ReportEngine, PosixFilesAppendToExistingFilesAndCreateOthers) {
-  const auto dir = std::filesystem::temp_directory_path() / ("skdemo-files-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const test::TempDir tmp("files");
+  const auto& dir = tmp.path();
   const std::string old = (dir / "old.txt").string(), fresh = (dir / "fresh.txt").string();
   std::ofstream(old) << "old";
   std::ofstream(fresh) << "stale";
@@ -274,13 +275,8 @@ TEST(ReportEngine, PosixFilesAppendToExistingFilesAndCreateOthers) {
   files.close(c.handle);
   EXPECT_EQ(files.open_append((dir / "missing").string()).error, 2);
   EXPECT_EQ(files.create((dir / "no-dir" / "x").string()).error, 2);
-  const auto read = [](const std::string& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  EXPECT_EQ(read(old), "old+new");
-  EXPECT_EQ(read(fresh), "new");
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(test::read_file(old), "old+new");
+  EXPECT_EQ(test::read_file(fresh), "new");
 }
 
 TEST(ReportEngine, RetryResumesFromTheFirstByteTheDeviceDidNotTake) {
