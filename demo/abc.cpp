@@ -1,7 +1,7 @@
 // ABC: the window that says what SHOWLE's list of titles is.
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/frame_lines.h"
+#include "demo/collection_frames.h"
 
 namespace sk {
 

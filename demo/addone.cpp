@@ -2,7 +2,7 @@
 // record-status line, "Record will be changed", in blinking colours over IDDEMO's own copy.
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/frame_lines.h"
+#include "demo/collection_frames.h"
 
 namespace sk {
 

@@ -1,24 +1,37 @@
-// Frames and drop shadows of the demo's windows, written as the texts they are stored as: a
-// top line, side lines repeated down the frame by groups between the separator lines, a
-// bottom line. Positions are window-relative, as in every definition.
+// Frames and drop shadows of the demo's windows, stored as texts: frames as frame_texts lays
+// them out, plus a gap in the top edge for a title and separator lines across; shadows as a
+// column of full blocks repeated by a group and a row of upper half blocks.
 #pragma once
 
-#include <initializer_list>
+#include <vector>
 
 #include "screen/definition_builder.h"
 
-namespace sk::frame_lines {
+namespace sk {
 
-// ╔═╗ over columns left..right at row top, ╟─╢ at each separator row (in rising order),
-// ║ ║ on the rows between, ╚═╝ at row bottom.
-void double_frame(DefinitionBuilder& b, int top, int left, int bottom, int right,
-                  std::initializer_list<int> separators = {});
-// Only the side line, separators and bottom line, for frames whose top edge is broken.
-void frame_below_top(DefinitionBuilder& b, int top, int left, int bottom, int right,
-                     std::initializer_list<int> separators = {});
-// One glyph repeated down a column (the █ side of a drop shadow).
-void column(DefinitionBuilder& b, int row, int col, int rows, const char* glyph);
-// One glyph repeated along a row (the ▀ bottom of a drop shadow).
-void row(DefinitionBuilder& b, int row, int col, int cols, const char* glyph);
+enum class LineStyle { kDouble, kSingle };
 
-}  // namespace sk::frame_lines
+struct FrameSpec {
+  int top = 1, left = 1, rows = 1, cols = 1;
+  LineStyle style = LineStyle::kDouble;
+  // A gap in the top edge where a title stands (the title is a text of its own): the top line
+  // is then stored as two texts, one each side of it.
+  int gap_col = 0, gap_cols = 0;
+  // Rows of separator lines across the frame, stored after it and painted over its sides.
+  std::vector<int> separators = {};
+  LineStyle separator_style = LineStyle::kSingle;
+};
+
+void add_frame(DefinitionBuilder& b, const FrameSpec& f);
+
+struct ShadowSpec {
+  int side_col = 0, side_top = 0, side_bottom = 0;  // the column of █
+  int base_row = 0, base_left = 0, base_right = 0;  // the row of ▀
+  // Where the ▀ row's second text begins, 0 for one text. A text takes one colour, that of its
+  // first cell, so the row is split where the colour boxes beneath it change.
+  int base_split = 0;
+};
+
+void add_drop_shadow(DefinitionBuilder& b, const ShadowSpec& s);
+
+}  // namespace sk

@@ -1,7 +1,7 @@
 // HELPONE: the help screen of the book entry section, shown by F10 on SHOWLE.
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/frame_lines.h"
+#include "demo/collection_frames.h"
 
 namespace sk {
 

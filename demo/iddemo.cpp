@@ -4,7 +4,7 @@
 
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/frame_lines.h"
+#include "demo/collection_frames.h"
 
 namespace sk {
 

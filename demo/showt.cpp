@@ -3,7 +3,7 @@
 // is up and is steady again once the window closes and DD shows through.
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/frame_lines.h"
+#include "demo/collection_frames.h"
 
 namespace sk {
 
