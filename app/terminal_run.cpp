@@ -6,6 +6,8 @@
 #include "app/error_dump.h"
 #include "demo/areas.h"
 #include "frame/runtime.h"
+#include "platform/printer_factory.h"
+#include "platform/report_files.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/terminal_presenter.h"
@@ -15,12 +17,6 @@
 
 namespace sk {
 namespace {
-
-class DiscardPrinter final : public Printer {
- public:
-  PrinterWrite write(std::span<const std::uint8_t> bytes) override { return {bytes.size(), -1}; }
-  void set_raw(bool) override {}
-};
 
 }  // namespace
 
@@ -44,8 +40,9 @@ int run_on_terminal(const TerminalRunConfig& config) {
     TerminalSpeaker speaker(session);
     TerminalPresenter presenter(session);
     Trace trace;
-    DiscardPrinter printer;
-    Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, printer};
+    const std::unique_ptr<Printer> printer = make_printer(config.printer.value_or(""));
+    PosixReportFiles files;
+    Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, *printer, &files};
 
     const ProcedureSet procedures = demo_procedures();
     RuntimeOptions options;
