@@ -15,8 +15,10 @@
 #include "app/settings.h"
 #include "app/terminal_run.h"
 #include "demo/areas.h"
+#include "demo/tour.h"
 #include "platform/cast_recorder.h"
 #include "platform/html_pages.h"
+#include "platform/printer_factory.h"
 
 namespace sk {
 namespace {
@@ -58,7 +60,10 @@ int run_headless_command(const Options& o, InputSettings input, const std::optio
   }
   std::unique_ptr<Printer> printer;
   const auto destination = o.printer ? o.printer : printer_setting;
-  (void)destination;  // printer streams: wired with the printer layer
+  if (destination) {
+    if (const auto problem = printer_destination_error(*destination)) return usage_error(*problem);
+    printer = make_printer(*destination);
+  }
 
   HeadlessConfig config;
   config.steps = script.steps;
@@ -132,6 +137,17 @@ int run_program(int argc, char** argv) {
   config.mono = o.mono;
   config.input = input;
   config.printer = o.printer ? o.printer : settings.settings.printer;
+  if (config.printer)
+    if (const auto problem = printer_destination_error(*config.printer)) return usage_error(*problem);
+  // A tour prints only where the command line says it may.
+  if (o.tour) config.tour = tour_steps(o.printer.has_value());
+  config.pace = o.pace_seconds();
+  std::ofstream cast_file;
+  if (!o.cast_path.empty()) {
+    cast_file.open(o.cast_path, std::ios::binary);
+    if (!cast_file) return usage_error("cannot write the recording " + o.cast_path);
+    config.cast = &cast_file;
+  }
   return run_on_terminal(config);
 }
 
