@@ -65,9 +65,9 @@ body { margin: 0; padding: 16px; background: #202020; }
 pre.screen {
   margin: 0; display: inline-block; background: #000000; color: #aaaaaa;
   font-family: "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", monospace;
-  font-size: 20px; line-height: 1.2; font-variant-ligatures: none;
+  font-size: 20px; line-height: 1.15; font-variant-ligatures: none;
 }
-pre.screen span { display: inline-block; height: 1.2em; vertical-align: top; }
+pre.screen span { display: inline-block; height: 1.15em; vertical-align: top; }
 /* VGA text blinks about twice a second: the glyph goes, its background stays. */
 .blink { animation: blink 0.53s step-end infinite alternate; }
 @keyframes blink { 50% { color: transparent !important; } }

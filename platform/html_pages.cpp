@@ -16,7 +16,7 @@ void HtmlPages::write(const std::string& path, const std::string& text) {
 void HtmlPages::waiting_for_key(const Console& console) {
   ++waits_;
   if (dir_.empty()) return;
-  char name[16];
+  char name[24];
   std::snprintf(name, sizeof name, "%04d.html", waits_);
   pages_.emplace_back(name);
   write(dir_ + "/" + name, html_page(console, "skdemo screen " + std::to_string(waits_)));
