@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -64,9 +65,10 @@ struct CourseRun {
   std::size_t printed = 0;
 };
 
-// Runs the program over a keyboard made by `make_keyboard`, which ends the run by throwing.
+// Runs the program over a keyboard made by `make_keyboard`, which ends the run by throwing;
+// `before_end` looks at the keyboard while it still exists.
 template <typename MakeKeyboard>
-CourseRun run_course(MakeKeyboard make_keyboard) {
+CourseRun run_course(MakeKeyboard make_keyboard, const std::function<void()>& before_end = {}) {
   Console console;
   HeadlessClock clock(Date{1992, 1, 5});
   BreakFlag break_flag;
@@ -90,6 +92,7 @@ CourseRun run_course(MakeKeyboard make_keyboard) {
   run.waits = log.waits;
   run.trace = trace.lines();
   run.printed = printer.count;
+  if (before_end) before_end();
   return run;
 }
 
@@ -238,9 +241,10 @@ TourRun tour_with_user(TourSteps steps, std::deque<TimedUser::Event> user, std::
     auto k = std::make_unique<TourKeyboard>(*user_keyboard, clock, flag, std::move(steps), kPace);
     tour = k.get();
     return k;
+  }, [&] {
+    t.tour_keys = tour->keys_typed();
+    t.touring_at_end = tour->touring();
   });
-  t.tour_keys = tour->keys_typed();
-  t.touring_at_end = tour->touring();
   return t;
 }
 
