@@ -18,7 +18,7 @@ ScreenProcedure abc_screen() {
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 13, .right = 50});
   add_drop_shadow(b, {.side_col = 51, .side_top = 2, .side_bottom = 13,
-                       .base_row = 14, .base_left = 3, .base_right = 51});
+                      .base_row = 14, .base_left = 3, .base_right = 51});
   b.text(3, 5, "This is the first screen of the book entry");
   b.text(4, 6, "area. It shows you all the books that are");
   b.text(5, 4, "in your inventory, one title per line. Press");

@@ -25,18 +25,21 @@ std::string line(std::string_view first, const std::string& middle, std::string_
 
 // The ends of a separator line join the frame's sides: ╟ ╢ (single on double), ╠ ╣, ├ ┤, ╞ ╡.
 std::pair<std::string_view, std::string_view> separator_ends(LineStyle frame, LineStyle sep) {
-  if (frame == LineStyle::kDouble) return sep == LineStyle::kSingle ? std::pair{"╟", "╢"} : std::pair{"╠", "╣"};
+  if (frame == LineStyle::kDouble)
+    return sep == LineStyle::kSingle ? std::pair{"╟", "╢"} : std::pair{"╠", "╣"};
   return sep == LineStyle::kSingle ? std::pair{"├", "┤"} : std::pair{"╞", "╡"};
 }
 
 void check_frame(const FrameSpec& f) {
   if (f.bottom < f.top + 1 || f.right < f.left + 1)
     throw std::invalid_argument("a frame needs two rows and two columns");
-  if (f.gap_right > 0 && (f.gap_left <= f.left || f.gap_right >= f.right || f.gap_right < f.gap_left))
+  if (f.gap_right > 0 &&
+      (f.gap_left <= f.left || f.gap_right >= f.right || f.gap_right < f.gap_left))
     throw std::invalid_argument("the gap must lie inside the top edge");
   int above = f.top;
   for (int r : f.separators) {
-    if (r <= above || r >= f.bottom) throw std::invalid_argument("separators must rise inside the frame");
+    if (r <= above || r >= f.bottom)
+      throw std::invalid_argument("separators must rise inside the frame");
     above = r;
   }
 }
@@ -48,8 +51,10 @@ void add_frame(DefinitionBuilder& b, const FrameSpec& f) {
   const Glyphs& g = glyphs(f.style);
   const int inner = f.right - f.left - 1;
   if (f.top_edge && f.gap_right > 0) {
-    b.text(f.top, f.left, line(g.top_left, repeat(g.horizontal, f.gap_left - f.left - 1), ""), true);
-    b.text(f.top, f.gap_right + 1, line("", repeat(g.horizontal, f.right - f.gap_right - 1), g.top_right), true);
+    b.text(f.top, f.left, line(g.top_left, repeat(g.horizontal, f.gap_left - f.left - 1), ""),
+           true);
+    b.text(f.top, f.gap_right + 1,
+           line("", repeat(g.horizontal, f.right - f.gap_right - 1), g.top_right), true);
   } else if (f.top_edge) {
     b.text(f.top, f.left, line(g.top_left, repeat(g.horizontal, inner), g.top_right), true);
   }
@@ -63,7 +68,8 @@ void add_frame(DefinitionBuilder& b, const FrameSpec& f) {
   int from = f.top + 1;
   for (int r : f.separators) {
     sides(from, r - 1);
-    b.text(r, f.left, line(sep_left, repeat(glyphs(f.separator_style).horizontal, inner), sep_right), true);
+    b.text(r, f.left,
+           line(sep_left, repeat(glyphs(f.separator_style).horizontal, inner), sep_right), true);
     from = r + 1;
   }
   sides(from, f.bottom - 1);

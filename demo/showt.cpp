@@ -24,7 +24,7 @@ ScreenProcedure showt_screen() {
   b.text(2, 25, "↑");
   add_frame(b, {.top = 3, .left = 1, .bottom = 12, .right = 50});
   add_drop_shadow(b, {.side_col = 51, .side_top = 4, .side_bottom = 12,
-                       .base_row = 13, .base_left = 3, .base_right = 51});
+                      .base_row = 13, .base_left = 3, .base_right = 51});
   b.text(1, 16, "Record will be added");
   b.text(5, 6, "The line under the title shows the words");
   b.text(6, 4, "\"Record will be added\". In the dealer area of");

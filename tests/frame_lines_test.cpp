@@ -50,21 +50,26 @@ TEST_F(FrameLinesTest, DrawsEachKindOfFrame) {
   const std::vector<Case> cases = {
       {"double frame with a single separator",
        {.top = 1, .left = 1, .bottom = 5, .right = 6, .separators = {3}},
-       {"╔════╗      ", "║    ║      ", "╟────╢      ", "║    ║      ", "╚════╝      ", "            ",
-        "            "}},
+       {"╔════╗      ", "║    ║      ", "╟────╢      ", "║    ║      ", "╚════╝      ",
+        "            ", "            "}},
       {"single frame with double separators, no inner rows between them",
-       {.top = 2, .left = 3, .bottom = 6, .right = 8, .style = LineStyle::kSingle, .separators = {3, 4},
+       {.top = 2,
+        .left = 3,
+        .bottom = 6,
+        .right = 8,
+        .style = LineStyle::kSingle,
+        .separators = {3, 4},
         .separator_style = LineStyle::kDouble},
-       {"            ", "  ┌────┐    ", "  ╞════╡    ", "  ╞════╡    ", "  │    │    ", "  └────┘    ",
-        "            "}},
+       {"            ", "  ┌────┐    ", "  ╞════╡    ", "  ╞════╡    ", "  │    │    ",
+        "  └────┘    ", "            "}},
       {"gap in the top edge",
        {.top = 1, .left = 1, .bottom = 3, .right = 12, .gap_left = 4, .gap_right = 8},
-       {"╔══     ═══╗", "║          ║", "╚══════════╝", "            ", "            ", "            ",
-        "            "}},
+       {"╔══     ═══╗", "║          ║", "╚══════════╝", "            ", "            ",
+        "            ", "            "}},
       {"without its top edge",
        {.top = 1, .left = 1, .bottom = 4, .right = 4, .top_edge = false},
-       {"            ", "║  ║        ", "║  ║        ", "╚══╝        ", "            ", "            ",
-        "            "}},
+       {"            ", "║  ║        ", "║  ║        ", "╚══╝        ", "            ",
+        "            ", "            "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -81,17 +86,25 @@ TEST_F(FrameLinesTest, EachRunOfSidesTakesTheColourBeneathItsOwnFirstRow) {
   EXPECT_EQ(console.cell(2, 1).attr, 0x1F);
   EXPECT_EQ(console.cell(2, 6).attr, 0x1F);
   EXPECT_EQ(console.cell(5, 1).attr, 0x4E);
-  EXPECT_EQ(console.cell(5, 6).attr, 0x4E) << "the whole side line takes the colour of its first cell";
+  EXPECT_EQ(console.cell(5, 6).attr, 0x4E)
+      << "the whole side line takes the colour of its first cell";
 }
 
 TEST_F(FrameLinesTest, DropShadowLeavesOutItsBreakRow) {
   const auto rows = draw([](DefinitionBuilder& b) {
-    add_drop_shadow(b, {.side_col = 5, .side_top = 2, .side_bottom = 5, .side_break = 3,
-                        .base_row = 6, .base_left = 2, .base_right = 5, .base_split = 4});
+    add_drop_shadow(b, {.side_col = 5,
+                        .side_top = 2,
+                        .side_bottom = 5,
+                        .side_break = 3,
+                        .base_row = 6,
+                        .base_left = 2,
+                        .base_right = 5,
+                        .base_split = 4});
     add_half_blocks(b, 7, 10, 11);
   });
-  EXPECT_EQ(rows, (std::vector<std::string>{"            ", "    █       ", "            ", "    █       ",
-                                            "    █       ", " ▀▀▀▀       ", "         ▀▀ "}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"            ", "    █       ", "            ",
+                                            "    █       ", "    █       ", " ▀▀▀▀       ",
+                                            "         ▀▀ "}));
 }
 
 TEST(FrameLines, RejectsFramesItCannotDraw) {
@@ -102,10 +115,14 @@ TEST(FrameLines, RejectsFramesItCannotDraw) {
   const std::vector<Case> cases = {
       {"one row", {.top = 2, .left = 1, .bottom = 2, .right = 5}},
       {"one column", {.top = 1, .left = 3, .bottom = 4, .right = 3}},
-      {"gap reaching the corner", {.top = 1, .left = 1, .bottom = 4, .right = 9, .gap_left = 1, .gap_right = 4}},
-      {"gap past the right corner", {.top = 1, .left = 1, .bottom = 4, .right = 9, .gap_left = 3, .gap_right = 9}},
-      {"separator on the bottom edge", {.top = 1, .left = 1, .bottom = 4, .right = 9, .separators = {4}}},
-      {"separators out of order", {.top = 1, .left = 1, .bottom = 6, .right = 9, .separators = {4, 3}}},
+      {"gap reaching the corner",
+       {.top = 1, .left = 1, .bottom = 4, .right = 9, .gap_left = 1, .gap_right = 4}},
+      {"gap past the right corner",
+       {.top = 1, .left = 1, .bottom = 4, .right = 9, .gap_left = 3, .gap_right = 9}},
+      {"separator on the bottom edge",
+       {.top = 1, .left = 1, .bottom = 4, .right = 9, .separators = {4}}},
+      {"separators out of order",
+       {.top = 1, .left = 1, .bottom = 6, .right = 9, .separators = {4, 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
