@@ -276,6 +276,8 @@ class PtyChild {
   }
 
   void expect_given_back() {
+    // The restoring bytes are written before the program ends; read until all have arrived.
+    for (std::string_view needle : {"\x1b[?1049l", "\x1b[>4m", "\x1b[?25h"}) pump(5000, {}, needle);
     termios after{};
     ASSERT_EQ(::tcgetattr(slave_, &after), 0);
     EXPECT_TRUE(same_modes(before_, after));
