@@ -258,6 +258,7 @@ class PtyChild {
     send('g');
     pump(3000, "\n");
     ASSERT_EQ(reports_, std::string(1, kReady) + "xy\n");
+    pump(3000, {}, "Hello");  // the report can overtake the drawing on its way here
     termios now{};
     ASSERT_EQ(::tcgetattr(slave_, &now), 0);
     EXPECT_FALSE(now.c_lflag & (ICANON | ECHO));
