@@ -5,20 +5,13 @@
 #include "frame/runtime.h"
 #include "platform/headless_clock.h"
 #include "platform/headless_presenter.h"
+#include "platform/memory_printer.h"
+#include "platform/presenter_tee.h"
+#include "platform/report_files.h"
 #include "platform/screen_dump.h"
 #include "platform/script_keyboard.h"
 
 namespace sk {
-namespace {
-
-class DiscardPrinter final : public Printer {
- public:
-  PrinterWrite write(std::span<const std::uint8_t> bytes) override { return {bytes.size(), -1}; }
-  void set_raw(bool) override {}
-};
-
-}  // namespace
-
 HeadlessResult run_headless(const HeadlessConfig& config) {
   Console console(config.mono);
   HeadlessClock clock(config.date);
@@ -26,10 +19,12 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
   ScriptKeyboard keyboard(config.steps, clock, break_flag);
   SilentSpeaker speaker;
   TextTrace trace;
-  HeadlessPresenter presenter(config.screens_dir, config.keep_screens, &trace);
-  DiscardPrinter discard;
+  HeadlessPresenter dumps(config.screens_dir, config.keep_screens, &trace);
+  PresenterTee presenter(dumps, config.recorders);
+  MemoryPrinter kept;  // without a printer, printouts stay in memory and are dropped
+  PosixReportFiles files;
   Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace,
-                    config.printer ? *config.printer : discard};
+                    config.printer ? *config.printer : kept, &files};
 
   static const ProcedureSet procedures = demo_procedures();
   RuntimeOptions options;
@@ -44,11 +39,12 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
   } catch (const KeysExhausted&) {
     result.exit_code = 3;
   }
+  presenter.finished(console);
   result.final_screen = screen_dump(console);
-  result.screens = presenter.screens();
+  result.screens = dumps.screens();
   result.trace = trace.lines();
   result.error_report = runtime.error_report();
-  result.screens_error = presenter.write_error();
+  result.screens_error = dumps.write_error();
   return result;
 }
 

@@ -1,11 +1,16 @@
 #include "app/terminal_run.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/error_dump.h"
 #include "demo/areas.h"
 #include "frame/runtime.h"
+#include "platform/cast_recorder.h"
+#include "platform/presenter_tee.h"
+#include "platform/printer_factory.h"
+#include "platform/report_files.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/terminal_presenter.h"
@@ -15,12 +20,6 @@
 
 namespace sk {
 namespace {
-
-class DiscardPrinter final : public Printer {
- public:
-  PrinterWrite write(std::span<const std::uint8_t> bytes) override { return {bytes.size(), -1}; }
-  void set_raw(bool) override {}
-};
 
 }  // namespace
 
@@ -38,14 +37,28 @@ int run_on_terminal(const TerminalRunConfig& config) {
   {
     TerminalSession& session = *start.session;
     const char* term = std::getenv("TERM");
-    TerminalKeyboard keyboard(session, break_flag,
-                              TerminalKeyboard::Options::for_terminal(session.input_fd(), term ? term : ""));
+    TerminalKeyboard user_keyboard(session, break_flag,
+                                   TerminalKeyboard::Options::for_terminal(session.input_fd(), term ? term : ""));
     SystemClock clock(config.date);
+    std::optional<TourKeyboard> tour;
+    if (config.tour)
+      tour.emplace(user_keyboard, clock, break_flag, *config.tour,
+                   static_cast<int>(std::lround(config.pace * kTicksPerSecond)));
+    Keyboard& keyboard = tour ? static_cast<Keyboard&>(*tour) : user_keyboard;
     TerminalSpeaker speaker(session);
-    TerminalPresenter presenter(session);
+    TerminalPresenter shown(session);
+    std::unique_ptr<CastRecorder> cast;
+    std::vector<Presenter*> recorders;
+    if (config.cast) {
+      // While the tour types, its pace is the recording's clock; the user's own keys take real time.
+      cast = std::make_unique<CastRecorder>(*config.cast, config.pace, [&tour] { return tour && tour->touring(); });
+      recorders.push_back(cast.get());
+    }
+    PresenterTee presenter(shown, recorders);
     Trace trace;
-    DiscardPrinter printer;
-    Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, printer};
+    const std::unique_ptr<Printer> printer = make_printer(config.printer.value_or(""));
+    PosixReportFiles files;
+    Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, *printer, &files};
 
     const ProcedureSet procedures = config.procedures ? *config.procedures : demo_procedures();
     RuntimeOptions options;
@@ -62,6 +75,8 @@ int run_on_terminal(const TerminalRunConfig& config) {
       presenter.waiting_for_key(console);  // let the report be seen on the screen too
       report = runtime.error_report();
     }
+    presenter.finished(console);
+    if (cast && !cast->ok()) report.push_back("skdemo: the recording could not be written in full");
   }
   start.session.reset();  // the terminal is given back before anything is printed
   for (const auto& line : report) std::cerr << line << '\n';

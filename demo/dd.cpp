@@ -6,7 +6,7 @@
 
 namespace sk {
 
-DemoScreen dd_screen() {
+ScreenProcedure dd_screen() {
   using ranges::box;
   DefinitionBuilder b(global_ref(Proc::DD));
   b.screen({.colour = 0x1B});
@@ -18,7 +18,7 @@ DemoScreen dd_screen() {
   box(b, {10, 10}, {56, 61}, 0x1F);
   box(b, {19, 23}, {3, 80}, 0x1E);
 
-  frame_lines::double_frame(b, 2, 17, 17, 63, {5});
+  add_frame(b, {.top = 2, .left = 17, .bottom = 17, .right = 63, .separators = {5}});
   b.text(3, 29, "Dealer Information/Rating");
   b.text(4, 31, "Record will be added");
   b.text(6, 20, "Dealer Name :");

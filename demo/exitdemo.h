@@ -1,10 +1,10 @@
 // EXITDEMO: the page that thanks the user and tells where and how the product is ordered.
 #pragma once
 
-#include "demo/demo_screen.h"
+#include "demo/screen_procedure.h"
 
 namespace sk {
 
-DemoScreen exitdemo_screen();
+ScreenProcedure exitdemo_screen();
 
 }  // namespace sk

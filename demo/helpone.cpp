@@ -5,7 +5,7 @@
 
 namespace sk {
 
-DemoScreen helpone_screen() {
+ScreenProcedure helpone_screen() {
   using ranges::box;
   DefinitionBuilder b(global_ref(Proc::HELPONE));
   b.screen({.colour = 0x2F});
@@ -15,7 +15,7 @@ DemoScreen helpone_screen() {
   // The top edge is broken by ╡ and ╞ around the title.
   b.text(1, 1, "╔" + frame_text::repeat("═", 24) + "╡", true);
   b.text(1, 55, "╞" + frame_text::repeat("═", 24) + "╗", true);
-  frame_lines::frame_below_top(b, 1, 1, 25, 80);
+  add_frame(b, {.top = 1, .left = 1, .bottom = 25, .right = 80, .top_edge = false});
   b.text(1, 29, "HELP ON NEW BOOK SECTION");
   b.text(3, 8, "This is where you enter all the information about the books in your");
   b.text(4, 8, "collection. The Cover Type and Edition fields leave space for codes");

@@ -8,7 +8,7 @@
 
 namespace sk {
 
-DemoScreen iddemo_screen() {
+ScreenProcedure iddemo_screen() {
   using ranges::box;
   DefinitionBuilder b(global_ref(Proc::IDDEMO));
   b.screen({.colour = 0x1B});
@@ -23,10 +23,7 @@ DemoScreen iddemo_screen() {
   box(b, {1, 1}, {28, 53}, 0x4E);
   box(b, {2, 2}, {29, 52}, 0x7F);
 
-  // The top edge leaves columns 27-54 to the title.
-  b.text(1, 1, "╔" + frame_text::repeat("═", 25), true);
-  b.text(1, 55, frame_text::repeat("═", 25) + "╗", true);
-  frame_lines::frame_below_top(b, 1, 1, 25, 80, {3});
+  add_frame(b, {.top = 1, .left = 1, .bottom = 25, .right = 80, .gap_left = 27, .gap_right = 54, .separators = {3}});
   b.text(1, 29, "Add/Delete/Modify Record");
   b.text(2, 30, "Record will be changed");
   b.text(4, 8, "Title :");

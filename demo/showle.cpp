@@ -10,7 +10,7 @@
 
 namespace sk {
 
-DemoScreen showle_screen() {
+ScreenProcedure showle_screen() {
   using ranges::box;
   DefinitionBuilder b(global_ref(Proc::SHOWLE));
   b.screen({.colour = 0x0F});
@@ -30,9 +30,9 @@ DemoScreen showle_screen() {
   box(b, {5, 5}, {68, 70}, 0xAE);
   box(b, {2, 2}, {68, 70}, 0x0F);
 
-  frame_lines::double_frame(b, 1, 1, 24, 80, {6, 8, 22});
+  add_frame(b, {.top = 1, .left = 1, .bottom = 24, .right = 80, .separators = {6, 8, 22}});
   b.text(2, 64, "▄");
-  frame_lines::row(b, 3, 19, 46, "▀");
+  add_half_blocks(b, 3, 19, 64);
   b.text(2, 19, "New Book Entry - Modify Entry - Delete Entry");
   b.text(2, 68, "F1-");
   b.text(2, 74, "Print");

@@ -1,5 +1,7 @@
 #include "platform/terminal_keyboard.h"
 
+#include <csignal>
+
 #include <linux/tiocl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -131,6 +133,12 @@ void TerminalKeyboard::collect() {
   for (KeyEvent e : decoder_.take()) {
     if (e.kind == KeyEvent::Kind::kBreak) {
       break_flag_.raise();
+      continue;
+    }
+    // The terminal's line discipline turns a typed Ctrl-Z into a stop signal; a keyboard
+    // protocol reports it as a key instead, so it is turned into the signal here.
+    if (e.kind == KeyEvent::Kind::kKey && e.key == PcKey::kZ && e.shift == shift::kCtrl) {
+      std::raise(SIGTSTP);
       continue;
     }
     if (e.kind == KeyEvent::Kind::kKey && e.shift_unknown && options_.shift_state) {

@@ -87,7 +87,7 @@ class TerminalCourse : public ::testing::TestWithParam<TerminalKind> {};
 
 TEST_P(TerminalCourse, EveryWaitingScreenLooksAsInTheHeadlessRun) {
   const TerminalKind& kind = GetParam();
-  TempDir dir;
+  TempDir dir("course");
   DemoInTmux demo(kind.keys);
   const std::vector<std::string> settings =
       kind.keys == KeyStyle::ExtendedKeys ? test::extended_keys_settings() : std::vector<std::string>{};
@@ -114,7 +114,7 @@ TEST(TmuxMissing, TheTerminalTestsFailRatherThanSkip) {
   char self[PATH_MAX] = {};
   const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
   ASSERT_GT(n, 0);
-  TempDir empty;
+  TempDir empty("no-tmux");
   const test::ChildResult r = test::run_child(
       {"/usr/bin/env", "PATH=" + empty.path().string(), self,
        "--gtest_filter=Terminals/TerminalCourse.EveryWaitingScreenLooksAsInTheHeadlessRun/truecolour"},

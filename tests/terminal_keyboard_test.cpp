@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string_view>
 
 namespace sk {
@@ -91,6 +92,20 @@ TEST_F(TerminalKeyboardTest, CtrlCRaisesBreakInsteadOfAKey) {
   input_.type("\x03");
   EXPECT_FALSE(k.poll());
   EXPECT_TRUE(break_flag_.take());
+}
+
+volatile std::sig_atomic_t stops = 0;
+
+TEST_F(TerminalKeyboardTest, CtrlZReportedAsAKeyStillSuspends) {
+  struct sigaction on_stop {}, before {};
+  on_stop.sa_handler = [](int) { stops = stops + 1; };
+  ASSERT_EQ(::sigaction(SIGTSTP, &on_stop, &before), 0);
+  TerminalKeyboard k = make();
+  input_.type("\x1b[122;5u" "z");  // kitty's Ctrl-Z, then a plain z
+  ASSERT_TRUE(k.poll());
+  EXPECT_EQ(k.read().character(), 'z');
+  ::sigaction(SIGTSTP, &before, nullptr);
+  EXPECT_EQ(stops, 1);
 }
 
 TEST_F(TerminalKeyboardTest, BufferHoldsFifteenKeystrokesLikeTheBios) {

@@ -41,7 +41,8 @@ enum class Program { Demo, DemoPrintingNowhere, NoOpenScreen };
 struct Ending {
   std::string name{};
   std::string keys{};         // typed first, each screen compared with the headless run
-  std::string wait_text{};    // then, when set, this text is waited for ...
+  TmuxKey press{};            // then, when set, this key is typed, ...
+  std::string wait_text{};    // ... this text waited for ...
   TmuxKey answer{};           // ... and this key typed
   int signal = 0;           // or this signal sent to the program
   int status = 0;           // what the shell sees as the program's exit status
@@ -62,7 +63,8 @@ const std::vector<Ending> kEndings = {
     {.name = "esc_on_the_welcome_screen", .keys = "Enter Esc"},
     {.name = "stop_box_quit", .keys = "Ctrl-Break Esc"},
     {.name = "abort_in_the_printer_prompt",
-     .keys = kToPrintRoutines + " F1",
+     .keys = kToPrintRoutines,
+     .press = {"F1"},
      .wait_text = "(A)bort",
      .answer = {"a", true},
      .program = Program::DemoPrintingNowhere,
@@ -105,7 +107,7 @@ std::string script(const TempDir& dir, const std::vector<std::string>& argv) {
 class TerminalGivenBack : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(TerminalGivenBack, AfterTheProgramEnds) {
-  TempDir dir;
+  TempDir dir("given-back");
   const Ending& e = GetParam();
   if (demo_procedures().find(e.needs) == nullptr)
     GTEST_SKIP() << procedure_name(e.needs) << " is not built yet; this way out needs it";
@@ -117,24 +119,25 @@ TEST_P(TerminalGivenBack, AfterTheProgramEnds) {
 
   const TmuxServer& tmux = demo.tmux();
   const auto timeout = DemoInTmux::kTimeout;
-  ASSERT_TRUE(TmuxServer::poll_until([&] { return !dir.read("pid").empty(); }, timeout));
+  ASSERT_TRUE(TmuxServer::poll_until([&] { return !test::read_file(dir.file("pid")).empty(); }, timeout));
   if (e.program != Program::NoOpenScreen) {
     std::string diff = demo.wait_for_screen();
     ASSERT_TRUE(diff.empty()) << diff;
     diff = demo.type_all(e.keys);
     ASSERT_TRUE(diff.empty()) << diff;
   }
-  if (!e.wait_text.empty()) {
+  if (!e.press.name.empty()) {
+    tmux.send(e.press);
     ASSERT_TRUE(tmux.wait_for_text(e.wait_text, timeout)) << tmux.capture_text();
     tmux.send(e.answer);
   }
-  if (e.signal != 0) ::kill(std::stoi(dir.read("pid")), e.signal);
+  if (e.signal != 0) ::kill(std::stoi(test::read_file(dir.file("pid"))), e.signal);
 
   ASSERT_TRUE(TmuxServer::poll_until([&] { return test::recorded_status(dir) >= 0; }, timeout))
       << tmux.capture_text();
   EXPECT_EQ(test::recorded_status(dir), e.status);
   ASSERT_TRUE(tmux.wait_for_text("the shell again", timeout)) << tmux.capture_text();
-  EXPECT_EQ(dir.read("after"), dir.read("before"));
+  EXPECT_EQ(test::read_file(dir.file("after")), test::read_file(dir.file("before")));
   const test::PaneState pane = tmux.state();
   EXPECT_TRUE(pane.cursor_shown);
   EXPECT_FALSE(pane.alternate_screen);
@@ -149,8 +152,8 @@ TEST_P(TerminalGivenBack, AfterTheProgramEnds) {
   ASSERT_TRUE(TmuxServer::poll_until([&] { return std::filesystem::exists(dir.file("raw")); }, timeout));
   tmux.send({"C-Enter"});
   tmux.send({"x", true});
-  ASSERT_TRUE(TmuxServer::poll_until([&] { return !dir.read("next-key").empty(); }, timeout));
-  EXPECT_EQ(dir.read("next-key"), "x") << "extended keys are still on";
+  ASSERT_TRUE(TmuxServer::poll_until([&] { return !test::read_file(dir.file("next-key")).empty(); }, timeout));
+  EXPECT_EQ(test::read_file(dir.file("next-key")), "x") << "extended keys are still on";
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalGivenBack, ::testing::ValuesIn(kEndings), name_of);
@@ -229,7 +232,7 @@ class KittyTerminal {
   }
 
  private:
-  TempDir dir_;
+  TempDir dir_{"kitty"};
   pid_t pid_ = -1;
   int master_ = -1, slave_ = -1;
   bool answered_ = false, reaped_ = false;

@@ -70,7 +70,7 @@ std::string recorded_run(const TempDir& dir, const std::vector<std::string>& arg
 }
 
 int recorded_status(const TempDir& dir) {
-  const std::string text = dir.read("status");
+  const std::string text = read_file(dir.file("status"));
   return text.empty() ? -1 : std::stoi(text);
 }
 
