@@ -1,16 +1,16 @@
-// The demo's whole course on a real terminal: the skdemo binary in an 80 x 25 tmux pane, typed
-// at with send-keys, and every screen it waits on compared, glyph, colour and cursor, with the
-// headless run of the same keys. Once in 24-bit colour, once as the Linux console (16 colours,
+// The demo's whole course (tests/course.keys) on a real terminal: the skdemo binary in an
+// 80 x 25 tmux pane, typed at with send-keys, and every screen it waits on compared, glyph,
+// colour and cursor, with the headless run of the same keys. Once in 24-bit colour, once as the Linux console (16 colours,
 // bright through bold), and once with tmux set up as docs/keys.md tells users, so that the
 // real Ctrl-Enter and Ctrl-Esc arrive instead of their stand-in chords.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <climits>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "demo/areas.h"
 #include "tests/support/demo_in_tmux.h"
 
 namespace sk {
@@ -28,58 +28,18 @@ struct Leg {
   std::string waits_on;
 };
 
-bool built(Proc p) { return demo_procedures().find(p) != nullptr; }
-
-// Every area of the demo, from start to "Exit Demo". An area being built joins the course
-// once its first procedure exists: adding an area is adding its legs here.
+// The legs of tests/course.keys, one a line: keys, then "#" and the screen that waits.
 std::vector<Leg> course() {
-  std::vector<Leg> legs = {
-      {"Enter", "the welcome screen"},
-      {"Ctrl-Enter", "the menu help over the main menu"},
-      {"Esc", "the welcome screen again"},
-      {"Enter", "the menu help again"},
-      {"Enter", "the main menu, item 1"},
-      {"Down Down Up Tab Shift-Tab End Home Right Left", "the main menu as the highlight moves"},
-      {"d", "the main menu, item 3 found by its letter"},
-  };
-  auto add = [&](std::vector<Leg> more) { legs.insert(legs.end(), more.begin(), more.end()); };
-  if (built(Proc::BLDEMO)) {
-    add({{"Home Enter", "SHOWMEN over BLDEMO"},
-         {"Enter", "BLDEMO"},
-         {"F10", "W1HELP"},
-         {"Esc", "BLDEMO after its help"},
-         {"Enter", "SHOWAUTH over SHOWL over WIN1"},
-         {"Enter", "SHOWL over WIN1"},
-         {"Enter", "WIN1"},
-         {"Enter", "SHOWDATA over WIN2"},
-         {"Enter", "WIN2"},
-         {"Ctrl-Enter", "SHOWP2 over WIN3"},
-         {"Enter", "WIN3"}});
-    if (built(Proc::PRNTME)) {
-      add({{"Enter", "PRNTME"},
-           {"Esc", "WIN3, come back to"},
-           {"Enter", "PRNTME again"},
-           {"Enter", "the main menu after the book-list area"}});
-    } else {
-      add({{"Esc", "the main menu after the book-list area"}});
-    }
+  std::ifstream in(std::string(SKDEMO_SOURCE_DIR) + "/tests/course.keys");
+  std::vector<Leg> legs;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t hash = line.find('#');
+    const std::string keys = line.substr(0, hash);
+    if (keys.find_first_not_of(' ') == std::string::npos) continue;
+    const std::string label = hash == std::string::npos ? keys : line.substr(line.find_first_not_of("# ", hash));
+    legs.push_back({keys, label});
   }
-  add({{"Home Down Enter", "BWLDEMO"},
-       {"Enter", "the main menu, item 2"},
-       {"Home Down Down Enter", "SHOWT over DD"},
-       {"Enter", "DD"},
-       {"Ctrl-Esc", "the main menu, item 3"},
-       {"Home Down Down Down Enter", "ADDONE over IDDEMO"},
-       {"Enter", "IDDEMO"},
-       {"Enter", "SECPAGE"},
-       {"Ctrl-Enter", "ABC over SHOWLE"},
-       {"Enter", "SHOWLE"},
-       {"F10", "HELPONE"},
-       {"Esc", "SHOWLE after its help"},
-       {"Enter", "the main menu, item 4"},
-       {"Home Down Down Down Down Enter", "EXITDEMO"},
-       {"Esc", "the main menu, item 5"},
-       {"End Enter", "the end of the program, exit code 0"}});
   return legs;
 }
 
@@ -95,7 +55,9 @@ TEST_P(TerminalCourse, EveryWaitingScreenLooksAsInTheHeadlessRun) {
   ASSERT_TRUE(started.empty()) << started;
   std::string diff = demo.wait_for_screen();
   ASSERT_TRUE(diff.empty()) << "the notice over the welcome screen: " << diff;
-  for (const Leg& leg : course()) {
+  const std::vector<Leg> legs = course();
+  ASSERT_FALSE(legs.empty()) << "tests/course.keys is missing";
+  for (const Leg& leg : legs) {
     diff = demo.type_all(leg.keys);
     ASSERT_TRUE(diff.empty()) << leg.waits_on << ": " << diff;
   }
