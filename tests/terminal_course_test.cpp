@@ -1,8 +1,8 @@
 // The demo's whole course (tests/course.keys) on a real terminal: the skdemo binary in an
 // 80 x 25 tmux pane, typed at with send-keys, and every screen it waits on compared, glyph,
-// colour and cursor, with the headless run of the same keys. Once in 24-bit colour, once as the Linux console (16 colours,
-// bright through bold), and once with tmux set up as docs/keys.md tells users, so that the
-// real Ctrl-Enter and Ctrl-Esc arrive instead of their stand-in chords.
+// colour and cursor, with the headless run of the same keys. Once in 24-bit colour, once as the
+// Linux console (16 colours, bright through bold), and once with tmux set up as docs/keys.md tells
+// users, so that the real Ctrl-Enter and Ctrl-Esc arrive instead of their stand-in chords.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +15,8 @@
 
 namespace sk {
 namespace {
+
+const std::string kKeysMd = std::string(SKDEMO_SOURCE_DIR) + "/docs/keys.md";
 
 using test::DemoInTmux;
 using test::KeyStyle;
@@ -37,7 +39,8 @@ std::vector<Leg> course() {
     const std::size_t hash = line.find('#');
     const std::string keys = line.substr(0, hash);
     if (keys.find_first_not_of(' ') == std::string::npos) continue;
-    const std::string label = hash == std::string::npos ? keys : line.substr(line.find_first_not_of("# ", hash));
+    const std::string label =
+        hash == std::string::npos ? keys : line.substr(line.find_first_not_of("# ", hash));
     legs.push_back({keys, label});
   }
   return legs;
@@ -49,9 +52,15 @@ TEST_P(TerminalCourse, EveryWaitingScreenLooksAsInTheHeadlessRun) {
   const TerminalKind& kind = GetParam();
   TempDir dir("course");
   DemoInTmux demo(kind.keys);
-  const std::vector<std::string> settings =
-      kind.keys == KeyStyle::ExtendedKeys ? test::extended_keys_settings() : std::vector<std::string>{};
-  const std::string started = demo.start(dir, test::pane_command(dir, kind, test::recorded_run(dir, test::demo_argv(SKDEMO_BINARY))), settings);
+  const std::vector<std::string> settings = kind.keys == KeyStyle::ExtendedKeys
+                                                ? test::extended_keys_settings(kKeysMd)
+                                                : std::vector<std::string>{};
+  if (kind.keys == KeyStyle::ExtendedKeys) {
+    ASSERT_FALSE(settings.empty()) << kKeysMd << " no longer tells users how to set tmux up";
+  }
+  const std::string started = demo.start(
+      dir, test::pane_command(dir, kind, test::recorded_run(dir, test::demo_argv(SKDEMO_BINARY))),
+      settings);
   ASSERT_TRUE(started.empty()) << started;
   std::string diff = demo.wait_for_screen();
   ASSERT_TRUE(diff.empty()) << "the notice over the welcome screen: " << diff;
@@ -77,10 +86,11 @@ TEST(TmuxMissing, TheTerminalTestsFailRatherThanSkip) {
   const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
   ASSERT_GT(n, 0);
   TempDir empty("no-tmux");
-  const test::ChildResult r = test::run_child(
-      {"/usr/bin/env", "PATH=" + empty.path().string(), self,
-       "--gtest_filter=Terminals/TerminalCourse.EveryWaitingScreenLooksAsInTheHeadlessRun/truecolour"},
-      true);
+  const test::ChildResult r =
+      test::run_child({"/usr/bin/env", "PATH=" + empty.path().string(), self,
+                       "--gtest_filter=Terminals/"
+                       "TerminalCourse.EveryWaitingScreenLooksAsInTheHeadlessRun/truecolour"},
+                      true);
   ASSERT_TRUE(r.started) << r.output;
   EXPECT_NE(r.exit_code, 0) << r.output;
   EXPECT_NE(r.output.find("tmux is not on PATH"), std::string::npos) << r.output;

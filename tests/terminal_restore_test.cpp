@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +25,8 @@
 
 namespace sk {
 namespace {
+
+const std::string kKeysMd = std::string(SKDEMO_SOURCE_DIR) + "/docs/keys.md";
 
 using test::DemoInTmux;
 using test::KeyStyle;
@@ -44,8 +46,8 @@ struct Ending {
   TmuxKey press{};            // then, when set, this key is typed, ...
   std::string wait_text{};    // ... this text waited for ...
   TmuxKey answer{};           // ... and this key typed
-  int signal = 0;           // or this signal sent to the program
-  int status = 0;           // what the shell sees as the program's exit status
+  int signal = 0;             // or this signal sent to the program
+  int status = 0;             // what the shell sees as the program's exit status
   std::string shows_after{};  // a text the shell's screen shows after the run
   Program program = Program::Demo;
   Proc needs = Proc::MAIN;  // a procedure that must be built for this way out
@@ -80,10 +82,13 @@ const std::vector<Ending> kEndings = {
 
 std::vector<std::string> argv_for(Program program, const TempDir& dir) {
   switch (program) {
-    case Program::Demo: return test::demo_argv(SKDEMO_BINARY);
+    case Program::Demo:
+      return test::demo_argv(SKDEMO_BINARY);
     case Program::DemoPrintingNowhere:
-      return test::demo_argv(SKDEMO_BINARY, {"--printer", dir.file("no-such-directory/printout.prn")});
-    case Program::NoOpenScreen: return {kNoOpenScreen};
+      return test::demo_argv(SKDEMO_BINARY,
+                             {"--printer", dir.file("no-such-directory/printout.prn")});
+    case Program::NoOpenScreen:
+      return {kNoOpenScreen};
   }
   return {};
 }
@@ -91,16 +96,24 @@ std::vector<std::string> argv_for(Program program, const TempDir& dir) {
 // The shell around the run: the terminal's settings before and after it, the program's pid,
 // and after it a one-byte read in raw mode, which shows how tmux sends the next Ctrl-Enter.
 std::string script(const TempDir& dir, const std::vector<std::string>& argv) {
-  std::vector<std::string> with_pid = {"sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", dir.file("pid")};
+  std::vector<std::string> with_pid = {"sh", "-c", "echo $$ > \"$0\"; exec \"$@\"",
+                                       dir.file("pid")};
   with_pid.insert(with_pid.end(), argv.begin(), argv.end());
   return "ulimit -c 0\n"  // the crash signal is sent on purpose
-         "stty -a > " + test::shell_quote(dir.file("before")) + "\n"
-         "echo " + test::shell_quote(kShellBefore) + "\n" +
-         test::recorded_run(dir, with_pid) +
-         "stty -a > " + test::shell_quote(dir.file("after")) + "\n"
+         "stty -a > " +
+         test::shell_quote(dir.file("before")) +
+         "\n"
+         "echo " +
+         test::shell_quote(kShellBefore) + "\n" + test::recorded_run(dir, with_pid) + "stty -a > " +
+         test::shell_quote(dir.file("after")) +
+         "\n"
          "echo 'the shell again'\n"
-         "stty raw -echo; : > " + test::shell_quote(dir.file("raw")) + "\n"
-         "head -c 1 > " + test::shell_quote(dir.file("next-key")) + "; stty sane\n"
+         "stty raw -echo; : > " +
+         test::shell_quote(dir.file("raw")) +
+         "\n"
+         "head -c 1 > " +
+         test::shell_quote(dir.file("next-key")) +
+         "; stty sane\n"
          "sleep 60\n";
 }
 
@@ -114,12 +127,14 @@ TEST_P(TerminalGivenBack, AfterTheProgramEnds) {
   const TerminalKind kind{"xterm", "xterm-256color", "truecolor", KeyStyle::ExtendedKeys};
   DemoInTmux demo(kind.keys);
   const std::string started =
-      demo.start(dir, test::pane_command(dir, kind, script(dir, argv_for(e.program, dir))), test::extended_keys_settings());
+      demo.start(dir, test::pane_command(dir, kind, script(dir, argv_for(e.program, dir))),
+                 test::extended_keys_settings(kKeysMd));
   ASSERT_TRUE(started.empty()) << started;
 
   const TmuxServer& tmux = demo.tmux();
   const auto timeout = DemoInTmux::kTimeout;
-  ASSERT_TRUE(TmuxServer::poll_until([&] { return !test::read_file(dir.file("pid")).empty(); }, timeout));
+  ASSERT_TRUE(
+      TmuxServer::poll_until([&] { return !test::read_file(dir.file("pid")).empty(); }, timeout));
   if (e.program != Program::NoOpenScreen) {
     std::string diff = demo.wait_for_screen();
     ASSERT_TRUE(diff.empty()) << diff;
@@ -149,10 +164,12 @@ TEST_P(TerminalGivenBack, AfterTheProgramEnds) {
 
   // With extended keys still on, tmux sends Ctrl-Enter as ESC [ 13 ; 5 u; with them off, it
   // has no bytes for it and the x comes first.
-  ASSERT_TRUE(TmuxServer::poll_until([&] { return std::filesystem::exists(dir.file("raw")); }, timeout));
+  ASSERT_TRUE(
+      TmuxServer::poll_until([&] { return std::filesystem::exists(dir.file("raw")); }, timeout));
   tmux.send({"C-Enter"});
   tmux.send({"x", true});
-  ASSERT_TRUE(TmuxServer::poll_until([&] { return !test::read_file(dir.file("next-key")).empty(); }, timeout));
+  ASSERT_TRUE(TmuxServer::poll_until([&] { return !test::read_file(dir.file("next-key")).empty(); },
+                                     timeout));
   EXPECT_EQ(test::read_file(dir.file("next-key")), "x") << "extended keys are still on";
 }
 
@@ -212,7 +229,9 @@ class KittyTerminal {
         },
         timeout);
   }
-  void type(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void type(std::string_view bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
   int wait() {
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {

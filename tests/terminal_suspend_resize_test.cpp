@@ -39,7 +39,8 @@ TEST(TerminalSuspend, CtrlZThenFgRepaintsAndKeysStillArrive) {
   ASSERT_TRUE(TmuxServer::poll_until(
       [&] {
         const std::string text = tmux.capture_text();
-        return text.find("Stopped") != std::string::npos && text.rfind("shell> ") > text.find("Stopped");
+        return text.find("Stopped") != std::string::npos &&
+               text.rfind("shell> ") > text.find("Stopped");
       },
       DemoInTmux::kTimeout))
       << tmux.capture_text();
@@ -61,8 +62,9 @@ TEST(TerminalSuspend, CtrlZThenFgRepaintsAndKeysStillArrive) {
 TEST(TerminalResize, TooSmallShowsTheMessageAndBigEnoughTheDemoAgain) {
   TempDir dir("resize");
   DemoInTmux demo(kXterm.keys);
-  const std::string started =
-      demo.start(dir, test::pane_command(dir, kXterm, test::recorded_run(dir, test::demo_argv(SKDEMO_BINARY))));
+  const std::string started = demo.start(
+      dir,
+      test::pane_command(dir, kXterm, test::recorded_run(dir, test::demo_argv(SKDEMO_BINARY))));
   ASSERT_TRUE(started.empty()) << started;
   std::string diff = demo.type_all("Enter Enter Enter Down");
   ASSERT_TRUE(diff.empty()) << diff;
@@ -75,7 +77,8 @@ TEST(TerminalResize, TooSmallShowsTheMessageAndBigEnoughTheDemoAgain) {
     const std::string size = std::to_string(small.cols) + " x " + std::to_string(small.rows);
     SCOPED_TRACE(size);
     ASSERT_TRUE(tmux.resize(small.cols, small.rows));
-    EXPECT_TRUE(tmux.wait_for_text("this one is " + size, DemoInTmux::kTimeout)) << tmux.capture_text();
+    EXPECT_TRUE(tmux.wait_for_text("this one is " + size, DemoInTmux::kTimeout))
+        << tmux.capture_text();
     EXPECT_EQ(tmux.capture_text().find("DEMO MAIN MENU"), std::string::npos) << tmux.capture_text();
     ASSERT_TRUE(tmux.resize(80, 25));
     diff = demo.wait_for_screen();

@@ -30,8 +30,10 @@ struct Pen {
 std::vector<unsigned> parameters(const std::string& text) {
   std::vector<unsigned> out{0};
   for (char c : text) {
-    if (c == ';' || c == ':') out.push_back(0);
-    else out.back() = out.back() * 10 + static_cast<unsigned>(c - '0');
+    if (c == ';' || c == ':')
+      out.push_back(0);
+    else
+      out.back() = out.back() * 10 + static_cast<unsigned>(c - '0');
   }
   return out;
 }
@@ -53,20 +55,34 @@ void apply_sgr(Pen& pen, const std::string& text) {
   const std::vector<unsigned> p = parameters(text);
   for (std::size_t i = 0; i < p.size(); ++i) {
     const unsigned n = p[i];
-    if (n == 0) pen = Pen{};
-    else if (n == 1) pen.bold = true;
-    else if (n == 22) pen.bold = false;
-    else if (n == 5) pen.blink = true;
-    else if (n == 25) pen.blink = false;
-    else if (n >= 30 && n <= 37) pen.fg = {Colour::Kind::Indexed, n - 30};
-    else if (n >= 90 && n <= 97) pen.fg = {Colour::Kind::Indexed, n - 90 + 8};
-    else if (n == 39) pen.fg = {};
-    else if (n >= 40 && n <= 47) pen.bg = {Colour::Kind::Indexed, n - 40};
-    else if (n >= 100 && n <= 107) pen.bg = {Colour::Kind::Indexed, n - 100 + 8};
-    else if (n == 49) pen.bg = {};
-    else if (n == 38) pen.fg = extended(p, i);
-    else if (n == 48) pen.bg = extended(p, i);
-    else pen.other = true;
+    if (n == 0)
+      pen = Pen{};
+    else if (n == 1)
+      pen.bold = true;
+    else if (n == 22)
+      pen.bold = false;
+    else if (n == 5)
+      pen.blink = true;
+    else if (n == 25)
+      pen.blink = false;
+    else if (n >= 30 && n <= 37)
+      pen.fg = {Colour::Kind::Indexed, n - 30};
+    else if (n >= 90 && n <= 97)
+      pen.fg = {Colour::Kind::Indexed, n - 90 + 8};
+    else if (n == 39)
+      pen.fg = {};
+    else if (n >= 40 && n <= 47)
+      pen.bg = {Colour::Kind::Indexed, n - 40};
+    else if (n >= 100 && n <= 107)
+      pen.bg = {Colour::Kind::Indexed, n - 100 + 8};
+    else if (n == 49)
+      pen.bg = {};
+    else if (n == 38)
+      pen.fg = extended(p, i);
+    else if (n == 48)
+      pen.bg = extended(p, i);
+    else
+      pen.other = true;
   }
 }
 

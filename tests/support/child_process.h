@@ -11,7 +11,7 @@ struct ChildResult {
   bool started = false;  // false: the program could not be run at all (see output)
   int exit_code = -1;    // -1 when it ended by a signal
   int signal = 0;
-  std::string output;    // standard output, and standard error when merged
+  std::string output;  // standard output, and standard error when merged
 };
 
 // Runs argv[0] (a path, or a name looked up in PATH) with the given arguments and waits for it.

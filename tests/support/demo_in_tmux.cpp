@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -16,10 +17,10 @@ std::vector<TmuxKey> tmux_keys(std::string_view token, KeyStyle style) {
     std::string_view token, key;
   };
   static constexpr Name kNames[] = {
-      {"Enter", "Enter"}, {"Esc", "Escape"},   {"Tab", "Tab"},     {"Shift-Tab", "BTab"},
-      {"Backspace", "BSpace"}, {"Space", "Space"}, {"Up", "Up"},   {"Down", "Down"},
-      {"Left", "Left"},   {"Right", "Right"},  {"Home", "Home"},   {"End", "End"},
-      {"PgUp", "PPage"},  {"PgDn", "NPage"},   {"Ins", "IC"},      {"Del", "DC"},
+      {"Enter", "Enter"},      {"Esc", "Escape"},  {"Tab", "Tab"},   {"Shift-Tab", "BTab"},
+      {"Backspace", "BSpace"}, {"Space", "Space"}, {"Up", "Up"},     {"Down", "Down"},
+      {"Left", "Left"},        {"Right", "Right"}, {"Home", "Home"}, {"End", "End"},
+      {"PgUp", "PPage"},       {"PgDn", "NPage"},  {"Ins", "IC"},    {"Del", "DC"},
       {"Ctrl-Break", "C-c"},
   };
   for (const Name& n : kNames)
@@ -27,21 +28,27 @@ std::vector<TmuxKey> tmux_keys(std::string_view token, KeyStyle style) {
   if (token == "Ctrl-Enter") return {{extended ? "C-Enter" : "C-j"}};
   if (token == "Ctrl-Esc") return {{extended ? "C-Escape" : "C-]"}};
   if (token == "Shift-Esc") return {{extended ? "S-Escape" : "C-\\"}};
-  if (token.size() >= 2 && token.size() <= 3 && token[0] == 'F' && std::isdigit(static_cast<unsigned char>(token[1])))
+  if (token.size() >= 2 && token.size() <= 3 && token[0] == 'F' &&
+      std::isdigit(static_cast<unsigned char>(token[1])))
     return {{std::string(token)}};
-  if (token.size() == 6 && token.substr(0, 5) == "Ctrl-" && std::isalpha(static_cast<unsigned char>(token[5])))
-    return {{std::string("C-") + static_cast<char>(std::tolower(static_cast<unsigned char>(token[5])))}};
+  if (token.size() == 6 && token.substr(0, 5) == "Ctrl-" &&
+      std::isalpha(static_cast<unsigned char>(token[5])))
+    return {{std::string("C-") +
+             static_cast<char>(std::tolower(static_cast<unsigned char>(token[5])))}};
   if (token.size() == 1 && std::isprint(static_cast<unsigned char>(token[0])))
     return {{std::string(token), true}};
   return {};
 }
 
-const std::vector<std::string>& extended_keys_settings() {
-  static const std::vector<std::string> settings = {
-      "set -s extended-keys on",
-      "set -as terminal-features 'xterm*:extkeys'",
-      "set -s escape-time 10",
-  };
+std::vector<std::string> extended_keys_settings(const std::string& keys_md) {
+  std::ifstream in(keys_md);
+  std::vector<std::string> settings;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos && line.compare(start, 4, "set ") == 0)
+      settings.push_back(line.substr(start));
+  }
   return settings;
 }
 
@@ -74,7 +81,8 @@ int recorded_status(const TempDir& dir) {
   return text.empty() ? -1 : std::stoi(text);
 }
 
-std::vector<std::string> demo_argv(const std::string& binary, const std::vector<std::string>& extra) {
+std::vector<std::string> demo_argv(const std::string& binary,
+                                   const std::vector<std::string>& extra) {
   std::vector<std::string> argv = {binary, "--date", kCourseDate};
   argv.insert(argv.end(), extra.begin(), extra.end());
   return argv;
@@ -107,7 +115,8 @@ std::string DemoInTmux::difference_from(const std::string& dump) const {
   cursor >> word >> row >> col >> shape;
   const bool shown = shape == "normal";
   if (pane.cursor_shown != shown) {
-    diff += std::string("cursor ") + (pane.cursor_shown ? "shown" : "hidden") + ", want " + shape + "\n";
+    diff += std::string("cursor ") + (pane.cursor_shown ? "shown" : "hidden") + ", want " + shape +
+            "\n";
   } else if (shown && (pane.cursor_row != row || pane.cursor_col != col)) {
     diff += "cursor at " + std::to_string(pane.cursor_row) + "," + std::to_string(pane.cursor_col) +
             ", want " + std::to_string(row) + "," + std::to_string(col) + "\n";
@@ -125,13 +134,15 @@ std::string DemoInTmux::wait_for_screen() {
     const bool ended =
         TmuxServer::poll_until([&] { return (status = recorded_status(*dir_)) >= 0; }, kTimeout);
     if (!ended)
-      return "after \"" + keys_ + "\" the program should have ended with " + std::to_string(exit_code) + "\n";
-    if (status != exit_code)
-      return "after \"" + keys_ + "\" the program ended with " + std::to_string(status) + ", want " +
+      return "after \"" + keys_ + "\" the program should have ended with " +
              std::to_string(exit_code) + "\n";
+    if (status != exit_code)
+      return "after \"" + keys_ + "\" the program ended with " + std::to_string(status) +
+             ", want " + std::to_string(exit_code) + "\n";
     return {};
   }
-  const bool same = TmuxServer::poll_until([&] { return (diff = difference_from(dump)).empty(); }, kTimeout);
+  const bool same =
+      TmuxServer::poll_until([&] { return (diff = difference_from(dump)).empty(); }, kTimeout);
   if (same) return {};
   return "after \"" + keys_ + "\" the terminal does not show the headless screen:\n" + diff;
 }

@@ -26,8 +26,10 @@ enum class KeyStyle {
 // The send-keys keys that type one key-script token; empty for a token no terminal types.
 std::vector<TmuxKey> tmux_keys(std::string_view token, KeyStyle style);
 
-// The tmux settings docs/keys.md gives users so that Ctrl-Enter and Ctrl-Esc arrive.
-const std::vector<std::string>& extended_keys_settings();
+// The tmux settings that docs/keys.md (at `keys_md`) gives users so that Ctrl-Enter and
+// Ctrl-Esc arrive: its lines that start with "set ". Read from there, so that what users are
+// told is what is tested.
+std::vector<std::string> extended_keys_settings(const std::string& keys_md);
 
 // A terminal to run in: TERM, COLORTERM (empty: unset) and how keys are typed.
 struct TerminalKind {
@@ -54,7 +56,8 @@ std::string recorded_run(const TempDir& dir, const std::vector<std::string>& arg
 int recorded_status(const TempDir& dir);
 
 // The command line of a terminal run of the skdemo at `binary` on the course's date.
-std::vector<std::string> demo_argv(const std::string& binary, const std::vector<std::string>& extra = {});
+std::vector<std::string> demo_argv(const std::string& binary,
+                                   const std::vector<std::string>& extra = {});
 
 class DemoInTmux {
  public:

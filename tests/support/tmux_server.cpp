@@ -54,8 +54,10 @@ ChildResult TmuxServer::command(const std::vector<std::string>& args) const {
 }
 
 void TmuxServer::send(const TmuxKey& key) const {
-  if (key.literal) command({"send-keys", "-l", "--", key.name});
-  else command({"send-keys", key.name});
+  if (key.literal)
+    command({"send-keys", "-l", "--", key.name});
+  else
+    command({"send-keys", key.name});
 }
 
 void TmuxServer::send_keys(const std::vector<std::string>& names) const {
@@ -66,7 +68,9 @@ std::string TmuxServer::capture_sgr() const {
   return command({"capture-pane", "-p", "-e", "-N"}).output;
 }
 
-std::string TmuxServer::capture_text() const { return command({"capture-pane", "-p", "-N"}).output; }
+std::string TmuxServer::capture_text() const {
+  return command({"capture-pane", "-p", "-N"}).output;
+}
 
 PaneState TmuxServer::state() const {
   const ChildResult r = command(
@@ -84,7 +88,8 @@ PaneState TmuxServer::state() const {
 }
 
 bool TmuxServer::resize(int cols, int rows) const {
-  return command({"resize-window", "-x", std::to_string(cols), "-y", std::to_string(rows)}).exit_code == 0;
+  return command({"resize-window", "-x", std::to_string(cols), "-y", std::to_string(rows)})
+             .exit_code == 0;
 }
 
 bool TmuxServer::poll_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
