@@ -88,10 +88,11 @@ void Display::open(Definition& def, int owner) {
   if (!header) throw RunTimeError(error::kVirtualMemory, "OPEN of a definition without a screen");
   const ScreenHeader& h = *header;
 
+  const std::vector<ScreenEntry> entries = reader.entries();
   std::optional<CellBlock> captured;
   if (h.flags & (hflag::kNoClear | hflag::kCapture)) captured = console_.read(1, 1, kRows, kCols);
   // A box that copies from the screen needs the capture even where the header forgot to ask.
-  if (!captured && std::ranges::any_of(reader.entries(), [](const ScreenEntry& e) {
+  if (!captured && std::ranges::any_of(entries, [](const ScreenEntry& e) {
         return e.type == entry::kColourBox && (e.flags & eflag::kFromScreen);
       }))
     captured = console_.read(1, 1, kRows, kCols);
@@ -113,7 +114,6 @@ void Display::open(Definition& def, int owner) {
     throw RunTimeError(error::kInsufficientMemory);
   }
 
-  const std::vector<ScreenEntry> entries = reader.entries();
   s.entries_begin = kScreenHeaderRef;
   s.entries_end = reader.entries_end();
 
@@ -152,6 +152,7 @@ void Display::open(Definition& def, int owner) {
   // First pass: boxes, the field list and the menu items.
   FieldState* menu = nullptr;
   int items_left = 0;
+  std::vector<Cell> line;
   for (const ScreenEntry& e : entries) {
     if (e.type == entry::kColourBox) {
       const Definition& d = def;
@@ -162,7 +163,7 @@ void Display::open(Definition& def, int owner) {
       for (const Position& p : reader.positions(e)) {
         for (int r = 0; r < rows; ++r) {
           const int row = s.screen_row(p.row) + r, col = s.screen_col(p.col);
-          std::vector<Cell> line(static_cast<std::size_t>(cols));
+          line.resize(static_cast<std::size_t>(cols));
           for (int c = 0; c < cols; ++c) {
             Cell& cell = line[static_cast<std::size_t>(c)];
             const Cell beneath =
