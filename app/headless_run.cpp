@@ -5,20 +5,12 @@
 #include "frame/runtime.h"
 #include "platform/headless_clock.h"
 #include "platform/headless_presenter.h"
+#include "platform/memory_printer.h"
+#include "platform/report_files.h"
 #include "platform/screen_dump.h"
 #include "platform/script_keyboard.h"
 
 namespace sk {
-namespace {
-
-class DiscardPrinter final : public Printer {
- public:
-  PrinterWrite write(std::span<const std::uint8_t> bytes) override { return {bytes.size(), -1}; }
-  void set_raw(bool) override {}
-};
-
-}  // namespace
-
 HeadlessResult run_headless(const HeadlessConfig& config) {
   Console console(config.mono);
   HeadlessClock clock(config.date);
@@ -27,9 +19,10 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
   SilentSpeaker speaker;
   TextTrace trace;
   HeadlessPresenter presenter(config.screens_dir, config.keep_screens, &trace);
-  DiscardPrinter discard;
+  MemoryPrinter kept;  // without a printer, printouts stay in memory and are dropped
+  PosixReportFiles files;
   Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace,
-                    config.printer ? *config.printer : discard};
+                    config.printer ? *config.printer : kept, &files};
 
   static const ProcedureSet procedures = demo_procedures();
   RuntimeOptions options;

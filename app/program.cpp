@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/terminal_run.h"
 #include "demo/areas.h"
+#include "platform/printer_factory.h"
 
 namespace sk {
 namespace {
@@ -56,7 +57,10 @@ int run_headless_command(const Options& o, InputSettings input, const std::optio
   }
   std::unique_ptr<Printer> printer;
   const auto destination = o.printer ? o.printer : printer_setting;
-  (void)destination;  // printer streams: wired with the printer layer
+  if (destination) {
+    if (const auto problem = printer_destination_error(*destination)) return usage_error(*problem);
+    printer = make_printer(*destination);
+  }
 
   HeadlessConfig config;
   config.steps = script.steps;
@@ -113,6 +117,8 @@ int run_program(int argc, char** argv) {
   config.mono = o.mono;
   config.input = input;
   config.printer = o.printer ? o.printer : settings.settings.printer;
+  if (config.printer)
+    if (const auto problem = printer_destination_error(*config.printer)) return usage_error(*problem);
   return run_on_terminal(config);
 }
 

@@ -1,12 +1,68 @@
 #include "app/terminal_run.h"
 
+#include <cstdlib>
 #include <iostream>
 
-namespace sk {
+#include "app/error_dump.h"
+#include "demo/areas.h"
+#include "frame/runtime.h"
+#include "platform/printer_factory.h"
+#include "platform/report_files.h"
+#include "platform/system_clock.h"
+#include "platform/terminal_keyboard.h"
+#include "platform/terminal_presenter.h"
+#include "platform/terminal_session.h"
+#include "platform/terminal_speaker.h"
+#include "platform/text_trace.h"
 
-int run_on_terminal(const TerminalRunConfig&) {
-  std::cerr << "skdemo: the terminal console is not built yet; use --keys for a headless run\n";
-  return 2;
+namespace sk {
+namespace {
+
+}  // namespace
+
+int run_on_terminal(const TerminalRunConfig& config) {
+  // The console outlives the session, which repaints it after a resume or a resize.
+  Console console(config.mono);
+  BreakFlag break_flag;
+  SessionStart start = TerminalSession::start(break_flag, colour_mode_from_environment(config.mono));
+  if (!start.session) {
+    std::cerr << "skdemo: " << start.error << '\n';
+    return 2;
+  }
+  std::vector<std::string> report;
+  int code = 0;
+  {
+    TerminalSession& session = *start.session;
+    const char* term = std::getenv("TERM");
+    TerminalKeyboard keyboard(session, break_flag,
+                              TerminalKeyboard::Options::for_terminal(session.input_fd(), term ? term : ""));
+    SystemClock clock(config.date);
+    TerminalSpeaker speaker(session);
+    TerminalPresenter presenter(session);
+    Trace trace;
+    const std::unique_ptr<Printer> printer = make_printer(config.printer.value_or(""));
+    PosixReportFiles files;
+    Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, *printer, &files};
+
+    const ProcedureSet procedures = demo_procedures();
+    RuntimeOptions options;
+    options.input = config.input;
+    options.version_text = version_text();
+    options.write_dump = write_error_dump;
+    Runtime runtime(platform, options, procedures);
+    try {
+      code = runtime.run();
+    } catch (const TerminalInputClosed&) {
+      code = 0;
+    }
+    if (code == 255) {
+      presenter.waiting_for_key(console);  // let the report be seen on the screen too
+      report = runtime.error_report();
+    }
+  }
+  start.session.reset();  // the terminal is given back before anything is printed
+  for (const auto& line : report) std::cerr << line << '\n';
+  return code;
 }
 
 }  // namespace sk

@@ -5,7 +5,7 @@
 
 namespace sk {
 
-StandardScreenProcedure copyr_screen() {
+ScreenProcedure copyr_screen() {
   DefinitionBuilder b(global_ref(Proc::COPYR));
   b.screen({.rows = 19, .cols = 58, .row = 3, .col = 12, .colour = 0x0F});
 

@@ -7,8 +7,7 @@ namespace sk {
 void add_front_area(ProcedureSet& set) {
   for (auto [proc, make] : {std::pair{Proc::MAIN, &main_screen}, std::pair{Proc::COPYR, &copyr_screen},
                             std::pair{Proc::SHOW_MENU, &show_menu_screen}}) {
-    StandardScreenProcedure p = make();
-    set.add(proc, {[v = std::move(p.variant)](Runtime& rt) { standard_screen(rt, v); }, std::move(p.definition)});
+    set.add(proc, as_procedure(make()));
   }
   MenuScreenProcedure menu = welcome_screen();
   set.add(Proc::WELCOME,

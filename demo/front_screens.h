@@ -3,24 +3,19 @@
 // definition plus the row of the standard screen procedure it runs.
 #pragma once
 
-#include "frame/standard_screen.h"
+#include "demo/screen_procedure.h"
 #include "screen/definition.h"
 
 namespace sk {
-
-struct StandardScreenProcedure {
-  Definition definition;
-  ScreenVariant variant;
-};
 
 struct MenuScreenProcedure {
   Definition definition;
   MenuVariant variant;
 };
 
-StandardScreenProcedure main_screen();
-StandardScreenProcedure copyr_screen();
+ScreenProcedure main_screen();
+ScreenProcedure copyr_screen();
 MenuScreenProcedure welcome_screen();
-StandardScreenProcedure show_menu_screen();
+ScreenProcedure show_menu_screen();
 
 }  // namespace sk

@@ -11,7 +11,7 @@ namespace sk {
 using frame_text::gap;
 using frame_text::repeat;
 
-StandardScreenProcedure main_screen() {
+ScreenProcedure main_screen() {
   DefinitionBuilder b(global_ref(Proc::MAIN));
   b.screen({.rows = 25, .cols = 50, .row = 1, .col = 16, .colour = 0x1B,
             .flags = hflag::kStandard | hflag::kCapture});

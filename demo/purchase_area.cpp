@@ -1,8 +1,9 @@
-// Not built yet: EXITDEMO.
+// Where to purchase: menu item 5.
 #include "demo/areas.h"
+#include "demo/exitdemo.h"
 
 namespace sk {
 
-void add_purchase_area(ProcedureSet&) {}
+void add_purchase_area(ProcedureSet& set) { set.add(Proc::EXITDEMO, as_procedure(exitdemo_screen())); }
 
 }  // namespace sk

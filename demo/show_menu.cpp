@@ -7,7 +7,7 @@ namespace sk {
 
 using frame_text::repeat;
 
-StandardScreenProcedure show_menu_screen() {
+ScreenProcedure show_menu_screen() {
   DefinitionBuilder b(global_ref(Proc::SHOW_MENU));
   b.screen({.rows = 10, .cols = 46, .row = 2, .col = 2, .colour = 0x4E,
             .flags = hflag::kStandard | hflag::kCapture});

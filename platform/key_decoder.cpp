@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/cp437.h"
@@ -228,14 +229,17 @@ std::size_t KeyDecoder::decode_csi(std::span<const std::uint8_t> in, bool expire
     if (f >= 'A' && f <= 'E') emit_key(pc_key_after(kF1, f - 'A'), 0, true);
     return f >= 0x40 && f <= 0x7E ? 4 : 3;
   }
+  // Scanning stops at kMaxSequence whatever has arrived, so that how the input was split
+  // into reads never changes what it decodes to.
+  const std::size_t limit = std::min(in.size(), kMaxSequence);
   std::size_t i = 2;
   const bool private_form = in[i] >= '<' && in[i] <= '?';
   if (private_form) ++i;
   const std::size_t params_begin = i;
-  while (i < in.size() && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
+  while (i < limit && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
   const std::size_t params_end = i;
   bool rxvt_shift = false;
-  while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x2F) {
+  while (i < limit && in[i] >= 0x20 && in[i] <= 0x2F) {
     // rxvt ends a shifted `~` key with '$'; elsewhere '$' only opens a reply's final.
     if (in[i] == '$' && !private_form && i == params_end && params_end > params_begin) {
       rxvt_shift = true;
@@ -243,7 +247,7 @@ std::size_t KeyDecoder::decode_csi(std::span<const std::uint8_t> in, bool expire
     }
     ++i;
   }
-  if (i >= kMaxSequence) return i;
+  if (i == kMaxSequence) return i;
   if (i == in.size()) return expired ? i : 0;
   const std::uint8_t f = in[i];
   if (!rxvt_shift && (f < 0x40 || f > 0x7E)) return i;  // broken off; the byte starts anew

@@ -62,9 +62,8 @@ std::optional<TokenResult> character_step(std::string_view token) {
 }
 
 TokenResult idle_step(std::string_view digits) {
-  const std::string expected =
-      "expected Idle:N with N a whole number of clock ticks from 0 to " +
-      std::to_string(kMaxIdleTicks);
+  const std::string expected = "expected Idle:N with N a whole number of clock ticks from 0 to " +
+                               std::to_string(kMaxIdleTicks);
   if (digits.empty() || digits.size() > 9) return {std::nullopt, expected};
   int n = 0;
   for (char c : digits) {
@@ -101,8 +100,8 @@ bool parse_tokens(std::string_view text, bool comments, int line, const std::str
     ++token_number;
     TokenResult r = parse_key_token(*token);
     if (!r.step) {
-      script.error = KeyScriptError{source, line, token_number, std::string(*token),
-                                    std::move(r.expected)};
+      script.error =
+          KeyScriptError{source, line, token_number, std::string(*token), std::move(r.expected)};
       return false;
     }
     script.steps.push_back(*r.step);
@@ -185,8 +184,8 @@ KeyScript load_key_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     KeyScript script;
-    script.error = KeyScriptError{path, 0, 0, {}, std::string("cannot read the keys file: ") +
-                                                      std::strerror(errno)};
+    script.error = KeyScriptError{
+        path, 0, 0, {}, std::string("cannot read the keys file: ") + std::strerror(errno)};
     return script;
   }
   std::ostringstream contents;

@@ -19,7 +19,7 @@ struct ScriptStep {
   enum class Kind : std::uint8_t { kKey, kIdle, kBreak };
   Kind kind = Kind::kKey;
   KeyStroke stroke{};  // kKey
-  int ticks = 0;     // kIdle
+  int ticks = 0;       // kIdle
   friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/presenter.h"
 #include "platform/printer.h"
+#include "platform/report_files.h"
 #include "platform/speaker.h"
 #include "platform/trace.h"
 
@@ -22,6 +23,8 @@ struct Platform {
   Presenter& presenter;
   Trace& trace;
   Printer& printer;
+  // Named files for reports; none: every file open fails and reports go to the printer.
+  ReportFiles* files = nullptr;
 };
 
 }  // namespace sk

@@ -9,9 +9,17 @@
 
 namespace sk {
 
+inline constexpr int kNoFault = -1;
+
+// DOS critical-error numbers of the printer faults this system reports.
+namespace fault {
+inline constexpr int kNotReady = 2;    // "Printer off-line"
+inline constexpr int kOutOfPaper = 9;  // "Printer out of paper"
+}  // namespace fault
+
 struct PrinterWrite {
   std::size_t accepted = 0;  // bytes taken by the device
-  int fault = -1;            // DOS critical-error number when the device failed, else -1
+  int fault = kNoFault;      // DOS critical-error number when the device failed, else -1
 };
 
 class Printer {
@@ -19,8 +27,12 @@ class Printer {
   virtual ~Printer() = default;
   virtual PrinterWrite write(std::span<const std::uint8_t> bytes) = 0;
   virtual void set_raw(bool raw) = 0;
-  // A report has been closed: the bytes written so far belong together (one print job).
-  virtual void end_of_job() {}
+  // A printout is complete: the bytes written since the last job belong together (one print
+  // job). Gives a DOS critical-error number when the job could not be handed over; the job is
+  // then kept, and calling again retries it whole.
+  virtual int end_of_job() { return kNoFault; }
+  // Forgets a job that end_of_job could not hand over (the user ignored or failed the fault).
+  virtual void abandon_job() {}
 };
 
 }  // namespace sk

@@ -20,7 +20,8 @@ namespace sk {
 // unwinds from wherever the program waits; the program catches it at the top.
 class KeysExhausted : public std::runtime_error {
  public:
-  KeysExhausted() : std::runtime_error("the key script ran out while the program waited for a key") {}
+  KeysExhausted()
+      : std::runtime_error("the key script ran out while the program waited for a key") {}
 };
 
 class ScriptKeyboard final : public Keyboard {

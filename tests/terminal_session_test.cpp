@@ -229,8 +229,9 @@ class PtyChild {
   void type(std::string_view s) { ASSERT_EQ(::write(master_, s.data(), s.size()), ssize_t(s.size())); }
 
   // Plays the terminal for a while: collects output, answers the attributes request, and
-  // collects the child's reports. Returns early once `until` shows up in the reports.
-  void pump(int ms, std::string_view until = {}) {
+  // collects the child's reports. Returns early once `until` shows up in the reports, or
+  // `shown` in the output.
+  void pump(int ms, std::string_view until = {}, std::string_view shown = {}) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
       pollfd p[2] = {{master_, POLLIN, 0}, {report_, POLLIN, 0}};
@@ -249,6 +250,7 @@ class PtyChild {
         if (n > 0) reports_.append(buf, static_cast<std::size_t>(n));
       }
       if (!until.empty() && reports_.find(until) != std::string::npos) return;
+      if (!shown.empty() && output_.find(shown) != std::string::npos) return;
     }
   }
 
@@ -364,7 +366,7 @@ TEST(SessionInPty, CtrlZStopsWithTheTerminalGivenBackAndFgRestoresEverything) {
 
   t.forget_output();
   ::kill(t.pid(), SIGCONT);
-  t.pump(500);
+  t.pump(5000, {}, "Hello");
   EXPECT_FALSE(t.modes().c_lflag & (ICANON | ECHO));
   EXPECT_NE(t.output().find("\x1b[?1049h"), std::string::npos);
   EXPECT_NE(t.output().find("\x1b[>4;2m"), std::string::npos);
@@ -381,13 +383,13 @@ TEST(SessionInPty, SmallTerminalShowsNoticeUntilLargeEnough) {
   t.start();
   t.forget_output();
   t.resize(60, 20);
-  t.pump(300);
+  t.pump(5000, {}, "this one is 60 x 20");
   EXPECT_NE(t.output().find("this one is 60 x 20"), std::string::npos) << t.output();
   EXPECT_EQ(t.output().find("Hello"), std::string::npos);
 
   t.forget_output();
   t.resize(100, 30);
-  t.pump(300);
+  t.pump(5000, {}, "Hello");
   EXPECT_NE(t.output().find("Hello"), std::string::npos);
 }
 

@@ -2,17 +2,12 @@
 #pragma once
 
 #include "platform/headless_clock.h"
+#include "platform/memory_printer.h"
 #include "platform/platform.h"
 #include "platform/text_trace.h"
 #include "tests/support/queue_keyboard.h"
 
 namespace sk::test {
-
-class DiscardPrinter final : public Printer {
- public:
-  PrinterWrite write(std::span<const std::uint8_t> bytes) override { return {bytes.size(), -1}; }
-  void set_raw(bool) override {}
-};
 
 struct TestPlatform {
   Console console;
@@ -22,7 +17,7 @@ struct TestPlatform {
   BreakFlag break_flag;
   NullPresenter presenter;
   TextTrace trace;
-  DiscardPrinter printer;
+  MemoryPrinter printer;
   Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, printer};
 };
 
