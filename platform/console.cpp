@@ -8,9 +8,15 @@ void Console::write_text(int row, int col, std::span<const std::uint8_t> chars, 
                          bool skip_zero) {
   if (row < 1 || row > kRows) return;
   const int first = std::max(col, 1), last = std::min(col + static_cast<int>(chars.size()) - 1, kCols);
-  for (int c = first; c <= last; ++c) {
-    const std::uint8_t ch = chars[static_cast<std::size_t>(c - col)];
-    if (!(skip_zero && ch == 0)) cells_[index(row, c)] = Cell{ch, attr};
+  if (first > last) return;
+  const std::uint8_t* in = chars.data() + (first - col);
+  Cell* out = &cells_[index(row, first)];
+  const auto n = static_cast<std::size_t>(last - first + 1);
+  // Written without branches on the characters, so that the compiler can copy many at once.
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool keep = skip_zero && in[i] == 0;
+    out[i].ch = keep ? out[i].ch : in[i];
+    out[i].attr = keep ? out[i].attr : attr;
   }
 }
 
@@ -71,8 +77,12 @@ void Console::clear(int top, int left, int rows, int cols, std::uint8_t attr) {
   const Span span = on_screen(left, cols);
   for (int r = top; r < top + rows && span.first <= span.last; ++r) {
     if (!row_inside(r)) continue;
-    const auto from = cells_.begin() + static_cast<std::ptrdiff_t>(index(r, span.first));
-    std::fill(from, from + (span.last - span.first + 1), Cell{' ', attr});
+    Cell* out = &cells_[index(r, span.first)];
+    // Field by field, which the compiler fills many cells at a time; a whole Cell it does not.
+    for (int i = 0; i <= span.last - span.first; ++i) {
+      out[i].ch = ' ';
+      out[i].attr = attr;
+    }
   }
 }
 
