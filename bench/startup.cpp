@@ -2,7 +2,8 @@
 // frame. Runs the program on a pseudo-terminal of 80 x 25 (forkpty), answers its device
 // attributes request as a terminal would, and stops the clock when the end of the first
 // synchronized-output frame (CSI ? 2026 l) arrives; then ends the program. Prints the median
-// of several runs.
+// of several runs, beside the same measure for /bin/true (exec to its exit), which shows what
+// starting any process costs on this machine at the time.
 //   skdemo-startup PATH-TO-SKDEMO [RUNS]
 #include <poll.h>
 #include <pty.h>
@@ -55,8 +56,9 @@ void finish(pid_t child, int master) {
   ::close(master);
 }
 
-// One run: microseconds to the first frame's end, or nothing (with the reason on stderr).
-std::optional<double> one_run(const char* program) {
+// One run: microseconds to the first frame's end (or, with until_exit, to the end of the
+// program's output), or nothing, with the reason on stderr.
+std::optional<double> one_run(const char* program, bool until_exit) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -88,6 +90,11 @@ std::optional<double> one_run(const char* program) {
     char buf[65536];
     const ssize_t n = ::read(master, buf, sizeof buf);
     if (n <= 0) {
+      if (until_exit) {
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        finish(child, master);
+        return us;
+      }
       std::fprintf(stderr, "skdemo-startup: the program ended before its first frame: %s\n", seen.c_str());
       break;
     }
@@ -106,6 +113,22 @@ std::optional<double> one_run(const char* program) {
   return std::nullopt;
 }
 
+// Medians and extremes of several runs, or nothing when one failed.
+struct Spread {
+  double median, min, max;
+};
+
+std::optional<Spread> measure(const char* program, bool until_exit, int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto us = one_run(program, until_exit);
+    if (!us) return std::nullopt;
+    times.push_back(*us);
+  }
+  std::sort(times.begin(), times.end());
+  return Spread{times[times.size() / 2], times.front(), times.back()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,14 +137,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto us = one_run(argv[1]);
-    if (!us) return 1;
-    times.push_back(*us);
-  }
-  std::sort(times.begin(), times.end());
-  std::printf("exec to first frame: median %.0f us, min %.0f us, max %.0f us (%d runs)\n",
-              times[times.size() / 2], times.front(), times.back(), runs);
+  const auto demo = measure(argv[1], false, runs);
+  const auto baseline = measure("/bin/true", true, runs);
+  if (!demo || !baseline) return 1;
+  std::printf("exec to first frame: median %.0f us, min %.0f us, max %.0f us (%d runs)\n", demo->median, demo->min,
+              demo->max, runs);
+  std::printf("/bin/true, exec to exit: median %.0f us, min %.0f us, max %.0f us (%d runs)\n", baseline->median,
+              baseline->min, baseline->max, runs);
   return 0;
 }
