@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace sk {
 namespace {
@@ -14,7 +15,27 @@ std::optional<int> parse_int(std::string_view s) {
   return v;
 }
 
+std::optional<double> parse_seconds(std::string_view s) {
+  double v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// Two spellings of one directory ("out", "out/", "./out") are the same directory.
+bool same_directory(const std::string& a, const std::string& b) {
+  const auto norm = [](const std::string& p) {
+    std::filesystem::path n = std::filesystem::absolute(p).lexically_normal();
+    return n.has_filename() ? n : n.parent_path();
+  };
+  return norm(a) == norm(b);
+}
+
 }  // namespace
+
+bool Options::html_pages_in_screens_dir() const {
+  return !html_path.empty() && !screens_dir.empty() && same_directory(html_path, screens_dir);
+}
 
 std::optional<Date> parse_date(std::string_view t) {
   if (t.size() != 10 || t[4] != '-' || t[7] != '-') return std::nullopt;
@@ -39,6 +60,11 @@ std::string usage_text() {
          "  --mono                     monochrome display\n"
          "  --blank-ticks N            blank the display after N idle clock ticks (0 = never)\n"
          "  --sound on|off             speaker switch\n"
+         "  --tour                     the demo plays itself on this terminal until a key is pressed\n"
+         "  --pace SECONDS             how long the tour holds each screen (default 3)\n"
+         "  --cast PATH                record the run as an asciicast (asciinema play PATH)\n"
+         "  --html PATH                with --screen: the final screen as an HTML page; with\n"
+         "                             --screens DIR and PATH = DIR: DIR/NNNN.html and index.html\n"
          "  --dump-definition NAME     print a procedure's stored definition as hex\n"
          "  --help, --version\n";
 }
@@ -89,6 +115,18 @@ std::variant<Options, UsageError> parse_command_line(std::span<const std::string
       if (!v) return missing();
       if (*v != "on" && *v != "off") return UsageError{"--sound wants on or off, not '" + *v + "'"};
       o.sound = *v == "on";
+    } else if (a == "--tour") {
+      o.tour = true;
+    } else if (a == "--pace") {
+      auto v = value();
+      if (!v) return missing();
+      o.pace = parse_seconds(*v);
+      if (!o.pace || !(*o.pace > 0) || *o.pace > Options::kMaxPace)
+        return UsageError{"--pace wants seconds, more than 0 and at most 3600, not '" + *v + "'"};
+    } else if (a == "--cast" || a == "--html") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      (a == "--cast" ? o.cast_path : o.html_path) = *v;
     } else if (a == "--dump-definition") {
       auto v = value();
       if (!v) return missing();
@@ -101,6 +139,16 @@ std::variant<Options, UsageError> parse_command_line(std::span<const std::string
   if (o.mode == Options::Mode::Terminal && (o.keys || o.keys_file)) o.mode = Options::Mode::Headless;
   if (headless_only && o.mode == Options::Mode::Terminal)
     return UsageError{"--screen, --screens and --trace need a headless run (--keys or --keys-file)"};
+  if (o.tour && o.mode == Options::Mode::Headless)
+    return UsageError{"--tour plays on this terminal; give it without --keys or --keys-file"};
+  if (o.pace && !o.tour && !(o.mode == Options::Mode::Headless && !o.cast_path.empty()))
+    return UsageError{"--pace sets the pace of --tour, or of a headless --cast"};
+  if (!o.html_path.empty()) {
+    if (o.screen_path.empty() && o.screens_dir.empty())
+      return UsageError{"--html needs --screen or --screens (a headless run)"};
+    if (o.screen_path.empty() && !o.html_pages_in_screens_dir())
+      return UsageError{"with --screens DIR, --html must name the same directory DIR"};
+  }
   return o;
 }
 

@@ -27,6 +27,20 @@ struct Options {
   std::optional<int> blank_ticks;        // --blank-ticks
   std::optional<bool> sound;             // --sound
   std::string definition_name;           // --dump-definition
+
+  bool tour = false;                     // --tour: the demo plays itself until a key is pressed
+  std::optional<double> pace;            // --pace SECONDS
+  std::string cast_path;                 // --cast: record the run as an asciicast
+  // --html: with --screens DIR it must name DIR, and a page goes beside each dump (with an
+  // index.html); otherwise, with --screen, it is the page of the final screen.
+  std::string html_path;
+
+  // Seconds a tour holds each screen, and each frame of a paced recording lasts.
+  double pace_seconds() const { return pace.value_or(kDefaultPace); }
+  static constexpr double kDefaultPace = 3.0;
+  static constexpr double kMaxPace = 3600.0;
+  // Whether --html writes a page per wait into the --screens directory.
+  bool html_pages_in_screens_dir() const;
 };
 
 struct UsageError {

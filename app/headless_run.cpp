@@ -6,6 +6,7 @@
 #include "platform/headless_clock.h"
 #include "platform/headless_presenter.h"
 #include "platform/memory_printer.h"
+#include "platform/presenter_tee.h"
 #include "platform/report_files.h"
 #include "platform/screen_dump.h"
 #include "platform/script_keyboard.h"
@@ -18,7 +19,8 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
   ScriptKeyboard keyboard(config.steps, clock, break_flag);
   SilentSpeaker speaker;
   TextTrace trace;
-  HeadlessPresenter presenter(config.screens_dir, config.keep_screens, &trace);
+  HeadlessPresenter dumps(config.screens_dir, config.keep_screens, &trace);
+  PresenterTee presenter(dumps, config.recorders);
   MemoryPrinter kept;  // without a printer, printouts stay in memory and are dropped
   PosixReportFiles files;
   Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace,
@@ -37,11 +39,12 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
   } catch (const KeysExhausted&) {
     result.exit_code = 3;
   }
+  presenter.finished(console);
   result.final_screen = screen_dump(console);
-  result.screens = presenter.screens();
+  result.screens = dumps.screens();
   result.trace = trace.lines();
   result.error_report = runtime.error_report();
-  result.screens_error = presenter.write_error();
+  result.screens_error = dumps.write_error();
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "input/key_reader.h"
 #include "platform/clock.h"
 #include "platform/key_script.h"
+#include "platform/presenter.h"
 #include "platform/printer.h"
 
 namespace sk {
@@ -20,6 +21,7 @@ struct HeadlessConfig {
   Printer* printer = nullptr;  // none: printed bytes are discarded
   std::string screens_dir;     // write DIR/NNNN.txt at each wait
   bool keep_screens = false;   // keep every dump in the result
+  std::vector<Presenter*> recorders;  // also shown every wait and the end (a cast, HTML pages)
 };
 
 struct HeadlessResult {

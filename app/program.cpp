@@ -15,6 +15,9 @@
 #include "app/settings.h"
 #include "app/terminal_run.h"
 #include "demo/areas.h"
+#include "demo/tour.h"
+#include "platform/cast_recorder.h"
+#include "platform/html_pages.h"
 #include "platform/printer_factory.h"
 
 namespace sk {
@@ -69,9 +72,26 @@ int run_headless_command(const Options& o, InputSettings input, const std::optio
   config.input = input;
   config.printer = printer.get();
   config.screens_dir = o.screens_dir;
+
+  std::ofstream cast_file;
+  std::unique_ptr<CastRecorder> cast;
+  if (!o.cast_path.empty()) {
+    cast_file.open(o.cast_path, std::ios::binary);
+    if (!cast_file) return usage_error("cannot write the recording " + o.cast_path);
+    cast = std::make_unique<CastRecorder>(cast_file, o.pace_seconds());
+    config.recorders.push_back(cast.get());
+  }
+  std::unique_ptr<HtmlPages> pages;
+  if (!o.html_path.empty()) {
+    pages = o.html_pages_in_screens_dir() ? std::make_unique<HtmlPages>(o.screens_dir, "")
+                                          : std::make_unique<HtmlPages>("", o.html_path);
+    config.recorders.push_back(pages.get());
+  }
   const HeadlessResult r = run_headless(config);
 
   int code = r.exit_code;
+  if (cast && !cast->ok()) code = usage_error("cannot write the recording " + o.cast_path);
+  if (pages && !pages->write_error().empty()) code = usage_error("cannot write the HTML page " + pages->write_error());
   if (!o.screen_path.empty() && !write_file(o.screen_path, r.final_screen))
     code = usage_error("cannot write the screen dump " + o.screen_path);
   if (!o.trace_path.empty()) {
@@ -119,6 +139,15 @@ int run_program(int argc, char** argv) {
   config.printer = o.printer ? o.printer : settings.settings.printer;
   if (config.printer)
     if (const auto problem = printer_destination_error(*config.printer)) return usage_error(*problem);
+  // A tour prints only where the command line says it may.
+  if (o.tour) config.tour = tour_steps(o.printer.has_value());
+  config.pace = o.pace_seconds();
+  std::ofstream cast_file;
+  if (!o.cast_path.empty()) {
+    cast_file.open(o.cast_path, std::ios::binary);
+    if (!cast_file) return usage_error("cannot write the recording " + o.cast_path);
+    config.cast = &cast_file;
+  }
   return run_on_terminal(config);
 }
 

@@ -1,11 +1,14 @@
 #include "app/terminal_run.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/error_dump.h"
 #include "demo/areas.h"
 #include "frame/runtime.h"
+#include "platform/cast_recorder.h"
+#include "platform/presenter_tee.h"
 #include "platform/printer_factory.h"
 #include "platform/report_files.h"
 #include "platform/system_clock.h"
@@ -34,11 +37,24 @@ int run_on_terminal(const TerminalRunConfig& config) {
   {
     TerminalSession& session = *start.session;
     const char* term = std::getenv("TERM");
-    TerminalKeyboard keyboard(session, break_flag,
-                              TerminalKeyboard::Options::for_terminal(session.input_fd(), term ? term : ""));
+    TerminalKeyboard user_keyboard(session, break_flag,
+                                   TerminalKeyboard::Options::for_terminal(session.input_fd(), term ? term : ""));
     SystemClock clock(config.date);
+    std::optional<TourKeyboard> tour;
+    if (config.tour)
+      tour.emplace(user_keyboard, clock, break_flag, *config.tour,
+                   static_cast<int>(std::lround(config.pace * kTicksPerSecond)));
+    Keyboard& keyboard = tour ? static_cast<Keyboard&>(*tour) : user_keyboard;
     TerminalSpeaker speaker(session);
-    TerminalPresenter presenter(session);
+    TerminalPresenter shown(session);
+    std::unique_ptr<CastRecorder> cast;
+    std::vector<Presenter*> recorders;
+    if (config.cast) {
+      // While the tour types, its pace is the recording's clock; the user's own keys take real time.
+      cast = std::make_unique<CastRecorder>(*config.cast, config.pace, [&tour] { return tour && tour->touring(); });
+      recorders.push_back(cast.get());
+    }
+    PresenterTee presenter(shown, recorders);
     Trace trace;
     const std::unique_ptr<Printer> printer = make_printer(config.printer.value_or(""));
     PosixReportFiles files;
@@ -59,6 +75,8 @@ int run_on_terminal(const TerminalRunConfig& config) {
       presenter.waiting_for_key(console);  // let the report be seen on the screen too
       report = runtime.error_report();
     }
+    presenter.finished(console);
+    if (cast && !cast->ok()) report.push_back("skdemo: the recording could not be written in full");
   }
   start.session.reset();  // the terminal is given back before anything is printed
   for (const auto& line : report) std::cerr << line << '\n';

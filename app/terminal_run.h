@@ -2,10 +2,12 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "input/key_reader.h"
 #include "platform/clock.h"
+#include "platform/tour_keyboard.h"
 
 namespace sk {
 
@@ -14,6 +16,9 @@ struct TerminalRunConfig {
   bool mono = false;
   InputSettings input;
   std::optional<std::string> printer;  // none: the system print spooler
+  std::optional<TourSteps> tour;       // played until the user presses a key
+  double pace = 3;                     // seconds the tour holds each screen
+  std::ostream* cast = nullptr;        // the run recorded here as an asciicast
 };
 
 int run_on_terminal(const TerminalRunConfig& config);

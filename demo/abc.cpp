@@ -1,7 +1,7 @@
 // ABC: the window that says what SHOWLE's list of titles is.
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/collection_frames.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -16,9 +16,9 @@ ScreenProcedure abc_screen() {
   shadow(b, {14, 14}, {3, 4}, 0x07);
   see_through(b, {2, 2}, {52, 52});
 
-  frame_lines::double_frame(b, 1, 1, 13, 50);
-  frame_lines::column(b, 2, 51, 12, "█");
-  frame_lines::row(b, 14, 3, 49, "▀");
+  add_frame(b, {.top = 1, .left = 1, .bottom = 13, .right = 50});
+  add_drop_shadow(b, {.side_col = 51, .side_top = 2, .side_bottom = 13,
+                      .base_row = 14, .base_left = 3, .base_right = 51});
   b.text(3, 5, "This is the first screen of the book entry");
   b.text(4, 6, "area. It shows you all the books that are");
   b.text(5, 4, "in your inventory, one title per line. Press");

@@ -2,7 +2,7 @@
 // record-status line, "Record will be changed", in blinking colours over IDDEMO's own copy.
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/collection_frames.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -30,12 +30,12 @@ ScreenProcedure addone_screen() {
   see_through(b, {9, 9}, {55, 55});
 
   b.text(2, 26, "↑");
-  frame_lines::double_frame(b, 3, 6, 6, 48);
-  frame_lines::column(b, 4, 49, 3, "█");
-  frame_lines::row(b, 7, 7, 43, "▀");
-  frame_lines::double_frame(b, 8, 1, 19, 53);
-  frame_lines::column(b, 9, 54, 11, "█");
-  frame_lines::row(b, 20, 3, 52, "▀");
+  add_frame(b, {.top = 3, .left = 6, .bottom = 6, .right = 48});
+  add_drop_shadow(b, {.side_col = 49, .side_top = 4, .side_bottom = 6,
+                      .base_row = 7, .base_left = 7, .base_right = 49});
+  add_frame(b, {.top = 8, .left = 1, .bottom = 19, .right = 53});
+  add_drop_shadow(b, {.side_col = 54, .side_top = 9, .side_bottom = 19,
+                      .base_row = 20, .base_left = 3, .base_right = 54});
   b.text(1, 16, "Record will be changed");
   b.text(4, 8, "You will notice the area below the tile.");
   b.text(5, 8, "informs you of the choice you have made");

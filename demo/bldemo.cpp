@@ -34,7 +34,7 @@ ScreenProcedure bldemo() {
   b.box(25, 26, 1, 31, 0x17);
   b.box(10, 12, 1, 16, 0x31);
 
-  add_frame(b, {.top = 4, .left = 9, .rows = 19, .cols = 64, .separators = {7},
+  add_frame(b, {.top = 4, .left = 9, .bottom = 22, .right = 72, .separators = {7},
                 .separator_style = LineStyle::kDouble});
   // The first box's top edge leaves a gap for the arrow that points down at "Author".
   b.text(9, 11, "┌" + frame_text::repeat("─", 6));
@@ -50,7 +50,7 @@ ScreenProcedure bldemo() {
   const Ref bottoms = b.group(11, 11, 4, 3);
   b.text(11, 11, box_row_line("└", frame_text::repeat("─", 16), "┘"), true, bottoms);
   b.text(5, 49, "▄");
-  b.text(6, 34, frame_text::repeat("▀", 16), true);
+  add_half_blocks(b, 6, 34, 49);
 
   add_texts(b, {{5, 11, "F10-Help"},
                 {5, 34, "Book List Menu"},

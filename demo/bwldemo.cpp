@@ -1,7 +1,7 @@
 // BWLDEMO: one sample record of the books-of-interest section, with a paragraph about it.
 #include "demo/collection_screens.h"
 #include "demo/cell_ranges.h"
-#include "demo/collection_frames.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -20,7 +20,7 @@ ScreenProcedure bwldemo_screen() {
   box(b, {9, 9}, {44, 45}, 0x1F);
   box(b, {2, 2}, {13, 67}, 0x1D);
 
-  frame_lines::double_frame(b, 4, 7, 17, 74, {6});
+  add_frame(b, {.top = 4, .left = 7, .bottom = 17, .right = 74, .separators = {6}});
   b.text(2, 14, "This is a sample screen of data for Books of Interest.");
   b.text(5, 33, "Books of Interest");
   b.text(7, 19, "Title :");

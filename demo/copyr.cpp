@@ -1,7 +1,7 @@
 // COPYR: the distribution notice that MAIN lays over the welcome screen before it waits. Enter
 // starts the demo; Esc here ends it, since MAIN then sees the Esc as its own first key.
 #include "demo/front_screens.h"
-#include "demo/frame_texts.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -19,10 +19,10 @@ ScreenProcedure copyr_screen() {
   b.box(2, 58, 18, 1, 0x0C);
   b.box(1, 1, 1, 58, 0x0C);
 
-  frame_texts(b, kDoubleFrame, 1, 1, 19, 58);
-  frame_texts(b, kDoubleFrame, 2, 3, 7, 54);
-  frame_texts(b, kDoubleFrame, 11, 3, 3, 54);
-  frame_texts(b, kDoubleFrame, 16, 3, 3, 54);
+  add_frame(b, {.top = 1, .left = 1, .bottom = 19, .right = 58});
+  add_frame(b, {.top = 2, .left = 3, .bottom = 8, .right = 56});
+  add_frame(b, {.top = 11, .left = 3, .bottom = 13, .right = 56});
+  add_frame(b, {.top = 16, .left = 3, .bottom = 18, .right = 56});
 
   b.text(5, 18, "Brambleworth Data Systems");
 

@@ -2,7 +2,7 @@
 // line, "Record will be added", under the title.
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/collection_frames.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -18,7 +18,7 @@ ScreenProcedure dd_screen() {
   box(b, {10, 10}, {56, 61}, 0x1F);
   box(b, {19, 23}, {3, 80}, 0x1E);
 
-  frame_lines::double_frame(b, 2, 17, 17, 63, {5});
+  add_frame(b, {.top = 2, .left = 17, .bottom = 17, .right = 63, .separators = {5}});
   b.text(3, 29, "Dealer Information/Rating");
   b.text(4, 31, "Record will be added");
   b.text(6, 20, "Dealer Name :");

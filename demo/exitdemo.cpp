@@ -4,7 +4,7 @@
 #include "demo/exitdemo.h"
 
 #include "demo/cell_ranges.h"
-#include "demo/collection_frames.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -38,17 +38,17 @@ ScreenProcedure exitdemo_screen() {
   box(b, {21, 23}, {44, 78}, 0x20);
   box(b, {7, 7}, {29, 45}, 0x4E);
 
-  frame_lines::double_frame(b, 1, 1, 4, 80);
-  frame_lines::double_frame(b, 9, 3, 19, 36, {13, 16});
-  frame_lines::column(b, 10, 37, 10, "█");
-  frame_lines::row(b, 20, 5, 33, "▀");
-  frame_lines::double_frame(b, 9, 43, 24, 79, {13, 17, 20});
-  frame_lines::column(b, 10, 80, 15, "█");
-  frame_lines::row(b, 25, 45, 36, "▀");
+  add_frame(b, {.top = 1, .left = 1, .bottom = 4, .right = 80});
+  add_frame(b, {.top = 9, .left = 3, .bottom = 19, .right = 36, .separators = {13, 16}});
+  add_drop_shadow(b, {.side_col = 37, .side_top = 10, .side_bottom = 19,
+                      .base_row = 20, .base_left = 5, .base_right = 37});
+  add_frame(b, {.top = 9, .left = 43, .bottom = 24, .right = 79, .separators = {13, 17, 20}});
+  add_drop_shadow(b, {.side_col = 80, .side_top = 10, .side_bottom = 24,
+                      .base_row = 25, .base_left = 45, .base_right = 80});
   b.text(7, 57, "▄");
-  frame_lines::row(b, 8, 28, 30, "▀");
+  add_half_blocks(b, 8, 28, 57);
   b.text(24, 32, "▄");
-  frame_lines::row(b, 25, 8, 25, "▀");
+  add_half_blocks(b, 25, 8, 32);
 
   b.text(2, 4, "We would like to first take this time to say");
   b.text(2, 49, "THANK YOU");

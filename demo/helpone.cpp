@@ -1,7 +1,7 @@
 // HELPONE: the help screen of the book entry section, shown by F10 on SHOWLE.
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/collection_frames.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -15,7 +15,7 @@ ScreenProcedure helpone_screen() {
   // The top edge is broken by ╡ and ╞ around the title.
   b.text(1, 1, "╔" + frame_text::repeat("═", 24) + "╡", true);
   b.text(1, 55, "╞" + frame_text::repeat("═", 24) + "╗", true);
-  frame_lines::frame_below_top(b, 1, 1, 25, 80);
+  add_frame(b, {.top = 1, .left = 1, .bottom = 25, .right = 80, .top_edge = false});
   b.text(1, 29, "HELP ON NEW BOOK SECTION");
   b.text(3, 8, "This is where you enter all the information about the books in your");
   b.text(4, 8, "collection. The Cover Type and Edition fields leave space for codes");

@@ -4,7 +4,7 @@
 
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/collection_frames.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -23,10 +23,7 @@ ScreenProcedure iddemo_screen() {
   box(b, {1, 1}, {28, 53}, 0x4E);
   box(b, {2, 2}, {29, 52}, 0x7F);
 
-  // The top edge leaves columns 27-54 to the title.
-  b.text(1, 1, "╔" + frame_text::repeat("═", 25), true);
-  b.text(1, 55, frame_text::repeat("═", 25) + "╗", true);
-  frame_lines::frame_below_top(b, 1, 1, 25, 80, {3});
+  add_frame(b, {.top = 1, .left = 1, .bottom = 25, .right = 80, .gap_left = 27, .gap_right = 54, .separators = {3}});
   b.text(1, 29, "Add/Delete/Modify Record");
   b.text(2, 30, "Record will be changed");
   b.text(4, 8, "Title :");

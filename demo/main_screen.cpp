@@ -4,7 +4,7 @@
 #include "demo/front_screens.h"
 #include <utility>
 
-#include "demo/frame_texts.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -36,14 +36,16 @@ ScreenProcedure main_screen() {
   b.box(18, 18, 1, 15, 0x1F);
 
   // The title's half-block shadow, then the double frame with the key legend in its bottom edge.
+  // That frame is written out because it is stored unlike the others: its last side line stands
+  // apart from the group, and its bottom edge is broken for the legend.
   b.text(1, 44, "▄");
-  b.text(2, 9, repeat("▀", 36), true);
+  add_half_blocks(b, 2, 9, 44);
   b.text(5, 1, "╔" + repeat("═", 48) + "╗", true);
   const Ref sides = b.group(6, 1, 13);
   b.text(6, 1, "║" + gap(48) + "║", true, sides);
   b.text(19, 1, "║" + gap(48) + "║", true);
   b.text(20, 1, "╚" + repeat("═", 12) + gap(26) + repeat("═", 10) + "╝", true);
-  frame_texts(b, kSingleFrame, 22, 1, 4, 50);
+  add_frame(b, {.top = 22, .left = 1, .bottom = 25, .right = 50, .style = LineStyle::kSingle});
 
   b.text(1, 9, "WELCOME TO THE SHELFKEEPERIUM DEMO");
   b.text(6, 6, "THIS SHORT DEMO SHOULD TAKE ABOUT 10 MIN.");

@@ -4,7 +4,7 @@
 
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/collection_frames.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -22,7 +22,7 @@ ScreenProcedure secpage_screen() {
   box(b, {17, 17}, {35, 36}, 0x1F);
   box(b, {17, 17}, {41, 57}, 0x17);
 
-  frame_lines::double_frame(b, 2, 8, 20, 73);
+  add_frame(b, {.top = 2, .left = 8, .bottom = 20, .right = 73});
   b.text(3, 33, "Extra Data Input");
   b.text(4, 30, "Record will be changed");
   b.text(6, 11, "Additional Description or Data");

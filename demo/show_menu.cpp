@@ -1,11 +1,9 @@
 // SHOW_MENU: help on using the main menu, laid over it before the menu waits. Its right-hand
 // columns look through to the menu's first item and make that item's words blink.
 #include "demo/front_screens.h"
-#include "demo/frame_texts.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
-
-using frame_text::repeat;
 
 ScreenProcedure show_menu_screen() {
   DefinitionBuilder b(global_ref(Proc::SHOW_MENU));
@@ -25,13 +23,9 @@ ScreenProcedure show_menu_screen() {
   b.box(3, 32, 8, 1, 0x07);
   b.see_through(2, 32, 1, 1);
 
-  frame_texts(b, kDoubleFrame, 1, 1, 9, 30);
-  // The drop shadow, broken at row 6 where the arrow stands.
-  const Ref upper_shadow = b.group(2, 31, 4);
-  b.text(2, 31, "█", false, upper_shadow);
-  const Ref lower_shadow = b.group(7, 31, 3);
-  b.text(7, 31, "█", false, lower_shadow);
-  b.text(10, 3, repeat("▀", 29), true);
+  add_frame(b, {.top = 1, .left = 1, .bottom = 9, .right = 30});
+  add_drop_shadow(b, {.side_col = 31, .side_top = 2, .side_bottom = 9, .side_break = 6,
+                      .base_row = 10, .base_left = 3, .base_right = 31});
 
   b.text(2, 3, "Use the arrow keys to move");
   b.text(3, 4, "through the menu items.");

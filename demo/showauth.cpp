@@ -23,7 +23,7 @@ ScreenProcedure showauth() {
   b.shadow(8, 29, 1, 2, 0x47);
   b.see_through(2, 61, 1, 1);
 
-  add_frame(b, {.top = 1, .left = 27, .rows = 7, .cols = 33});
+  add_frame(b, {.top = 1, .left = 27, .bottom = 7, .right = 59});
   b.text(2, 26, "◄");
   add_drop_shadow(b, {.side_col = 60, .side_top = 2, .side_bottom = 7,
                       .base_row = 8, .base_left = 29, .base_right = 60, .base_split = 31});

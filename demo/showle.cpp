@@ -5,7 +5,7 @@
 
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/collection_frames.h"
+#include "demo/frame_lines.h"
 #include "input/key_codes.h"
 
 namespace sk {
@@ -30,9 +30,9 @@ ScreenProcedure showle_screen() {
   box(b, {5, 5}, {68, 70}, 0xAE);
   box(b, {2, 2}, {68, 70}, 0x0F);
 
-  frame_lines::double_frame(b, 1, 1, 24, 80, {6, 8, 22});
+  add_frame(b, {.top = 1, .left = 1, .bottom = 24, .right = 80, .separators = {6, 8, 22}});
   b.text(2, 64, "▄");
-  frame_lines::row(b, 3, 19, 46, "▀");
+  add_half_blocks(b, 3, 19, 64);
   b.text(2, 19, "New Book Entry - Modify Entry - Delete Entry");
   b.text(2, 68, "F1-");
   b.text(2, 74, "Print");

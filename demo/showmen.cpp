@@ -15,7 +15,7 @@ ScreenProcedure showmen() {
   b.see_through(2, 50, 1, 1);
   b.shadow(14, 3, 1, 2, 0x17);
 
-  add_frame(b, {.top = 1, .left = 1, .rows = 13, .cols = 48});
+  add_frame(b, {.top = 1, .left = 1, .bottom = 13, .right = 48});
   add_drop_shadow(b, {.side_col = 49, .side_top = 2, .side_bottom = 13,
                       .base_row = 14, .base_left = 3, .base_right = 49, .base_split = 5});
   add_texts(b, {{3, 7, "This is the main menu for Book List."},

@@ -3,7 +3,7 @@
 // is up and is steady again once the window closes and DD shows through.
 #include "demo/cell_ranges.h"
 #include "demo/collection_screens.h"
-#include "demo/collection_frames.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -22,9 +22,9 @@ ScreenProcedure showt_screen() {
   see_through(b, {4, 4}, {52, 52});
 
   b.text(2, 25, "↑");
-  frame_lines::double_frame(b, 3, 1, 12, 50);
-  frame_lines::column(b, 4, 51, 9, "█");
-  frame_lines::row(b, 13, 3, 49, "▀");
+  add_frame(b, {.top = 3, .left = 1, .bottom = 12, .right = 50});
+  add_drop_shadow(b, {.side_col = 51, .side_top = 4, .side_bottom = 12,
+                      .base_row = 13, .base_left = 3, .base_right = 51});
   b.text(1, 16, "Record will be added");
   b.text(5, 6, "The line under the title shows the words");
   b.text(6, 4, "\"Record will be added\". In the dealer area of");

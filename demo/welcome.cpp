@@ -2,7 +2,7 @@
 // chosen last, so the highlight comes back on that item after an area; it is emptied only when
 // the menu starts afresh.
 #include "demo/front_screens.h"
-#include "screen/definition_builder.h"
+#include "demo/frame_lines.h"
 
 namespace sk {
 
@@ -20,13 +20,7 @@ MenuScreenProcedure welcome_screen() {
   b.box(23, 9, 1, 33, 0x09);
   b.box(22, 10, 1, 1, 0x09);
 
-  b.text(1, 1, "╔" + repeat("═", 48) + "╗", true);
-  const Ref title_sides = b.group(2, 1, 2);
-  b.text(2, 1, "║" + gap(48) + "║", true, title_sides);
-  b.text(4, 1, "╟" + repeat("─", 48) + "╢", true);
-  const Ref sides = b.group(5, 1, 20);
-  b.text(5, 1, "║" + gap(48) + "║", true, sides);
-  b.text(25, 1, "╚" + repeat("═", 48) + "╝", true);
+  add_frame(b, {.top = 1, .left = 1, .bottom = 25, .right = 50, .separators = {4}});
   // The six item boxes, three rows apart.
   const Ref box_tops = b.group(6, 10, 6, 3);
   b.text(6, 10, "┌" + repeat("─", 30) + "┐", true, box_tops);
@@ -35,7 +29,7 @@ MenuScreenProcedure welcome_screen() {
   const Ref box_bottoms = b.group(8, 10, 6, 3);
   b.text(8, 10, "└" + repeat("─", 30) + "┘", true, box_bottoms);
   b.text(2, 34, "▄");
-  b.text(3, 19, repeat("▀", 16), true);
+  add_half_blocks(b, 3, 19, 34);
 
   b.text(2, 19, "DEMO MAIN MENU");
 

@@ -17,9 +17,9 @@ ScreenProcedure win1() {
   b.box(3, 3, 1, 23, 0x1A);
   b.box(7, 2, 3, 78, 0x0E);
 
-  add_frame(b, {.top = 1, .left = 1, .rows = 24, .cols = 80, .separators = {4, 6, 22}});
+  add_frame(b, {.top = 1, .left = 1, .bottom = 24, .right = 80, .separators = {4, 6, 22}});
   b.text(2, 52, "▄");
-  b.text(3, 32, frame_text::repeat("▀", 21), true);
+  add_half_blocks(b, 3, 32, 52);
 
   add_texts(b, {{2, 3, "Enter Author;"}, {2, 32, "Book List by Author"}, {2, 70, "Today"},
                 {3, 3, "Authors name goes here!"}});

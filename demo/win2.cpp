@@ -19,7 +19,7 @@ ScreenProcedure win2() {
   b.box(22, 63, 1, 12, 0x1F);
   b.box(1, 29, 1, 25, 0x1D);
 
-  add_frame(b, {.top = 1, .left = 1, .rows = 25, .cols = 80, .gap_col = 28, .gap_cols = 27});
+  add_frame(b, {.top = 1, .left = 1, .bottom = 25, .right = 80, .gap_left = 28, .gap_right = 54});
   add_texts(b, {{1, 29, "Selected Book Information"},
                 {3, 10, "Title  :"},
                 {3, 19, "Good Book"},

@@ -20,7 +20,7 @@ ScreenProcedure win3() {
   b.box(20, 42, 1, 29, 0x17);
   b.box(1, 28, 1, 26, 0x1D);
 
-  add_frame(b, {.top = 1, .left = 1, .rows = 25, .cols = 80, .gap_col = 28, .gap_cols = 27});
+  add_frame(b, {.top = 1, .left = 1, .bottom = 25, .right = 80, .gap_left = 28, .gap_right = 54});
   add_texts(b, {{1, 29, "Selected Book Information"},
                 {5, 9, "Additional Description or Data :"},
                 {7, 9, "Line 1 of Additional Data - again you can enter anything you want to"},

@@ -12,6 +12,8 @@ class Presenter {
   virtual void waiting_for_key(const Console& console) = 0;
   // The console changed while the program goes on waiting (the display was blanked).
   virtual void refresh(const Console& /*console*/) {}
+  // The run is over; the console as the program left it.
+  virtual void finished(const Console& /*console*/) {}
 };
 
 class NullPresenter final : public Presenter {

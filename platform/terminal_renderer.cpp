@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/vga_palette.h"
 
 namespace sk {
 
@@ -10,18 +11,6 @@ namespace {
 
 constexpr std::string_view kSyncBegin = "\x1b[?2026h";
 constexpr std::string_view kSyncEnd = "\x1b[?2026l";
-
-struct Rgb {
-  int r, g, b;
-};
-
-// The VGA text palette, by attribute colour.
-constexpr std::array<Rgb, 16> kVga = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
 
 // Attribute colours number blue 1, red 4; ANSI colours the other way round.
 int ansi_index(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
@@ -36,7 +25,7 @@ void append_param(std::string& params, std::string_view p) {
 std::string colour_param(int colour, bool background, ColourMode mode) {
   if (colour < 0) return background ? "49" : "39";
   if (mode == ColourMode::Truecolor) {
-    const Rgb& c = kVga[static_cast<std::size_t>(colour)];
+    const Rgb& c = kVgaPalette[static_cast<std::size_t>(colour)];
     return (background ? "48;2;" : "38;2;") + std::to_string(c.r) + ';' + std::to_string(c.g) +
            ';' + std::to_string(c.b);
   }

@@ -258,6 +258,7 @@ class PtyChild {
     send('g');
     pump(3000, "\n");
     ASSERT_EQ(reports_, std::string(1, kReady) + "xy\n");
+    pump(3000, {}, "Hello");  // the report can overtake the drawing on its way here
     termios now{};
     ASSERT_EQ(::tcgetattr(slave_, &now), 0);
     EXPECT_FALSE(now.c_lflag & (ICANON | ECHO));
@@ -276,6 +277,8 @@ class PtyChild {
   }
 
   void expect_given_back() {
+    // The restoring bytes are written before the program ends; read until all have arrived.
+    for (std::string_view needle : {"\x1b[?1049l", "\x1b[>4m", "\x1b[?25h"}) pump(5000, {}, needle);
     termios after{};
     ASSERT_EQ(::tcgetattr(slave_, &after), 0);
     EXPECT_TRUE(same_modes(before_, after));

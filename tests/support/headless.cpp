@@ -6,9 +6,7 @@
 #include <sstream>
 
 namespace sk::test {
-namespace {
 
-// Splits a UTF-8 row into its glyphs.
 std::vector<std::string> glyphs_of(const std::string& row) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < row.size();) {
@@ -19,8 +17,6 @@ std::vector<std::string> glyphs_of(const std::string& row) {
   }
   return out;
 }
-
-}  // namespace
 
 ScreenView::ScreenView(const std::string& dump) {
   std::istringstream in(dump);

@@ -16,6 +16,9 @@ struct HeadlessOptions {
   Printer* printer = nullptr;
 };
 
+// Splits UTF-8 text into its glyphs, one string each.
+std::vector<std::string> glyphs_of(const std::string& utf8);
+
 // A screen dump read back: glyph rows as UTF-8 and the attribute of every cell.
 class ScreenView {
  public:
