@@ -127,11 +127,18 @@ int main(int argc, char** argv) {
 
   std::printf("\n%-11s %10s %10s %8s %12s %10s\n", "mode", "written", "bound", "total", "worst ratio", "at wait");
   bool met = true;
+  bool bound_holds = true;
   for (const ModeRun& run : runs) {
     std::size_t bytes = 0, brackets = 0, bound = 0, worst_at = 0;
     double worst = 0;
     for (std::size_t i = 0; i < run.transitions.size(); ++i) {
       const Transition& t = run.transitions[i];
+      // The renderer is one encoder, so it can never beat a true lower bound.
+      if (t.ratio() < 1.0) {
+        std::fprintf(stderr, "skdemo-traffic: %s wait %zu: %zu bytes beat the bound of %zu; the bound is wrong\n",
+                     run.name, i + 1, t.bytes, t.bound);
+        bound_holds = false;
+      }
       bytes += t.bytes;
       brackets += t.bytes > 0 ? kSyncBrackets : 0;
       bound += t.bound;
@@ -144,5 +151,5 @@ int main(int argc, char** argv) {
   }
   std::printf("\ngoal: every transition within %.1f x the bound in the colour modes: %s\n", kGoal,
               met ? "met" : "MISSED");
-  return 0;
+  return bound_holds ? 0 : 1;
 }
