@@ -88,8 +88,15 @@ std::optional<std::uint8_t> byte_of(char32_t c) {
 
 std::vector<std::uint8_t> encode(std::string_view text) {
   std::vector<std::uint8_t> out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
+    // Printable ASCII is its own byte; the demo's texts, built at every start, are mostly that.
+    if ((b >= 0x20 && b < 0x7F) || b == 0) {
+      out.push_back(b);
+      ++i;
+      continue;
+    }
     char32_t c;
     std::size_t n;
     if (b < 0x80) {

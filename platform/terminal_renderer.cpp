@@ -202,7 +202,10 @@ std::string TerminalRenderer::render(const Console& console) {
   std::string body;
   const bool full = !known_;
   if (full) {
+    // The erase leaves blanks in the default pen, which cells that look the same need not
+    // be written over (a monochrome screen is mostly such cells).
     body += "\x1b[0m\x1b[2J";
+    frame_.fill(Drawn{});
     pen_ = Pen{};
     pen_known_ = true;
     row_ = 0;  // the cursor is wherever it was; nothing relative may follow
@@ -212,7 +215,7 @@ std::string TerminalRenderer::render(const Console& console) {
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
       const std::size_t i = index_of(r, c);
-      if (!full && next[i] == frame_[i]) continue;
+      if (next[i] == frame_[i]) continue;
       // Cells already written this frame and unchanged ones both show `next`.
       move_to(body, r, c, next);
       row_ = r;

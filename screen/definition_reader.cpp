@@ -1,5 +1,8 @@
 #include "screen/definition_reader.h"
 
+#include <algorithm>
+#include <span>
+
 #include "screen/run_time_error.h"
 
 namespace sk {
@@ -65,6 +68,7 @@ std::vector<ScreenEntry> DefinitionReader::entries() const {
   const auto h = header();
   if (!h) return out;
   Ref at = kScreenHeaderRef + 16;
+  out.reserve(static_cast<std::size_t>(std::max(h->count, 0)));
   for (int i = 0; i < h->count; ++i) {
     out.push_back(entry(at));
     at = static_cast<Ref>(at + entry_size(out.back().type, out.back().flags));
@@ -72,14 +76,18 @@ std::vector<ScreenEntry> DefinitionReader::entries() const {
   return out;
 }
 
-Ref DefinitionReader::entries_end() const {
-  const auto all = entries();
+Ref DefinitionReader::entries_end() const { return entries_end(entries()); }
+
+Ref DefinitionReader::entries_end(const std::vector<ScreenEntry>& all) {
   if (all.empty()) return kScreenHeaderRef + 16;
   return static_cast<Ref>(all.back().at + entry_size(all.back().type, all.back().flags));
 }
 
-std::vector<std::uint8_t> expand_run_length(const std::vector<std::uint8_t>& stored) {
-  std::vector<std::uint8_t> out;
+namespace {
+
+// Runs are 0xFF, byte, count.
+void expand(std::span<const std::uint8_t> stored, std::vector<std::uint8_t>& out) {
+  out.clear();
   for (std::size_t i = 0; i < stored.size(); ++i) {
     if (stored[i] == 0xFF && i + 2 < stored.size()) {
       out.insert(out.end(), stored[i + 2], stored[i + 1]);
@@ -88,12 +96,26 @@ std::vector<std::uint8_t> expand_run_length(const std::vector<std::uint8_t>& sto
       out.push_back(stored[i]);
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> expand_run_length(const std::vector<std::uint8_t>& stored) {
+  std::vector<std::uint8_t> out;
+  expand(stored, out);
   return out;
 }
 
 std::vector<std::uint8_t> DefinitionReader::text(Ref at) const {
+  std::vector<std::uint8_t> out;
+  text_into(at, out);
+  return out;
+}
+
+void DefinitionReader::text_into(Ref at, std::vector<std::uint8_t>& out) const {
+  out.clear();
   const ScreenEntry e = entry(at);
-  if (!(e.flags & eflag::kInPool)) return {};
+  if (!(e.flags & eflag::kInPool)) return;
   std::size_t length, offset;
   if (e.type == entry::kText) {
     length = def_.u8(at + 9u);
@@ -102,24 +124,22 @@ std::vector<std::uint8_t> DefinitionReader::text(Ref at) const {
     length = def_.u8(at + 19u);
     offset = def_.data_offset(at + 20u);
   } else {
-    return {};
+    return;
   }
   if (offset + length > def_.data.size()) throw RunTimeError(error::kVirtualMemory, "text outside data");
-  std::vector<std::uint8_t> stored(def_.data.begin() + static_cast<std::ptrdiff_t>(offset),
-                                   def_.data.begin() + static_cast<std::ptrdiff_t>(offset + length));
-  return (e.flags & eflag::kRunLength) ? expand_run_length(stored) : stored;
+  const std::span<const std::uint8_t> stored(def_.data.data() + offset, length);
+  if (e.flags & eflag::kRunLength) {
+    expand(stored, out);
+  } else {
+    out.assign(stored.begin(), stored.end());
+  }
 }
 
 int DefinitionReader::item_width(Ref at) const { return static_cast<int>(text(at).size()); }
 
 std::vector<Position> DefinitionReader::positions(const ScreenEntry& e) const {
-  if (e.group == kNoRef) return {{e.row, e.col}};
-  const Ref g = e.group;
-  const int down = def_.u8(g + 7u), across = def_.u8(g + 8u);
-  const int row_step = def_.u8(g + 9u), col_step = def_.u8(g + 10u);
   std::vector<Position> out;
-  for (int k = 1; k <= down * across; ++k)
-    out.push_back({e.row + row_step * ((k - 1) % down), e.col + col_step * ((k - 1) / down)});
+  for_each_position(e, [&](const Position& p) { out.push_back(p); });
   return out;
 }
 

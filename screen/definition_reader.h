@@ -60,13 +60,28 @@ class DefinitionReader {
   ScreenEntry entry(Ref at) const;
   // Offset just past the last screen entry.
   Ref entries_end() const;
+  // The same from the entries already read.
+  static Ref entries_end(const std::vector<ScreenEntry>& all);
 
   // Painted characters of a text or menu item; 0x00 is a transparent cell.
   std::vector<std::uint8_t> text(Ref at) const;
+  // The same into a buffer that the caller reuses, as OPEN does for each of its texts.
+  void text_into(Ref at, std::vector<std::uint8_t>& out) const;
   // Width of a menu item (its text length).
   int item_width(Ref at) const;
   // Window-relative cells of each repetition of the entry.
   std::vector<Position> positions(const ScreenEntry& e) const;
+  // The same, one at a time, without building the list.
+  template <class Visit>
+  void for_each_position(const ScreenEntry& e, Visit visit) const {
+    if (e.group == kNoRef) {
+      visit(Position{e.row, e.col});
+      return;
+    }
+    const int down = def_.u8(e.group + 7u), across = def_.u8(e.group + 8u);
+    const int row_step = def_.u8(e.group + 9u), col_step = def_.u8(e.group + 10u);
+    for (int k = 0; k < down * across; ++k) visit(Position{e.row + row_step * (k % down), e.col + col_step * (k / down)});
+  }
   std::vector<FieldEntry> fields() const;
 
   // Value of a byte or word constant (signed) or a 32-bit variable.

@@ -88,10 +88,11 @@ void Display::open(Definition& def, int owner) {
   if (!header) throw RunTimeError(error::kVirtualMemory, "OPEN of a definition without a screen");
   const ScreenHeader& h = *header;
 
+  const std::vector<ScreenEntry> entries = reader.entries();
   std::optional<CellBlock> captured;
   if (h.flags & (hflag::kNoClear | hflag::kCapture)) captured = console_.read(1, 1, kRows, kCols);
   // A box that copies from the screen needs the capture even where the header forgot to ask.
-  if (!captured && std::ranges::any_of(reader.entries(), [](const ScreenEntry& e) {
+  if (!captured && std::ranges::any_of(entries, [](const ScreenEntry& e) {
         return e.type == entry::kColourBox && (e.flags & eflag::kFromScreen);
       }))
     captured = console_.read(1, 1, kRows, kCols);
@@ -113,9 +114,8 @@ void Display::open(Definition& def, int owner) {
     throw RunTimeError(error::kInsufficientMemory);
   }
 
-  const std::vector<ScreenEntry> entries = reader.entries();
   s.entries_begin = kScreenHeaderRef;
-  s.entries_end = reader.entries_end();
+  s.entries_end = DefinitionReader::entries_end(entries);
 
   s.window_colour = window_colour(h);
   screen_colour_ = s.window_colour;
@@ -152,6 +152,7 @@ void Display::open(Definition& def, int owner) {
   // First pass: boxes, the field list and the menu items.
   FieldState* menu = nullptr;
   int items_left = 0;
+  std::vector<Cell> line;
   for (const ScreenEntry& e : entries) {
     if (e.type == entry::kColourBox) {
       const Definition& d = def;
@@ -159,21 +160,28 @@ void Display::open(Definition& def, int owner) {
       const bool from_screen = e.flags & eflag::kFromScreen;
       const bool copy_colours = from_screen && (e.flags & eflag::kColourBeneath);
       const std::uint8_t colour = map(forced_.force(e.colour));
-      for (const Position& p : reader.positions(e)) {
+      reader.for_each_position(e, [&](const Position& p) {
+        const int left = s.screen_col(p.col);
+        const int first = std::max(left, 1), last = std::min(left + cols - 1, kCols);
         for (int r = 0; r < rows; ++r) {
-          const int row = s.screen_row(p.row) + r, col = s.screen_col(p.col);
-          std::vector<Cell> line(static_cast<std::size_t>(cols));
-          for (int c = 0; c < cols; ++c) {
-            Cell& cell = line[static_cast<std::size_t>(c)];
-            const Cell beneath =
-                from_screen && Console::inside(row, col + c) ? captured_cell(row, col + c) : Cell{};
-            cell.ch = from_screen ? beneath.ch : ' ';
-            cell.attr = copy_colours ? beneath.attr : colour;
-            if (Console::inside(row, col + c)) attr_map[cell_index(row, col + c)] = copy_colours ? beneath.attr : e.colour;
+          const int row = s.screen_row(p.row) + r;
+          if (row < 1 || row > kRows || first > last) continue;
+          const auto n = static_cast<std::size_t>(last - first + 1);
+          std::uint8_t* design = &attr_map[cell_index(row, first)];
+          if (!from_screen) {
+            console_.clear(row, first, 1, last - first + 1, colour);
+            std::fill_n(design, n, e.colour);
+            continue;
           }
-          console_.write_cells(row, col, line);
+          line.resize(n);
+          for (std::size_t i = 0; i < n; ++i) {
+            const Cell beneath = captured_cell(row, first + static_cast<int>(i));
+            line[i] = {beneath.ch, copy_colours ? beneath.attr : colour};
+            design[i] = copy_colours ? beneath.attr : e.colour;
+          }
+          console_.write_cells(row, first, line);
         }
-      }
+      });
     } else if (e.is_field()) {
       s.fields.push_back({e.at, e.type, static_cast<int>(s.fields.size()) + 1, false, {}, {}});
       menu = e.type == entry::kMenuField ? &s.fields.back() : nullptr;
@@ -193,7 +201,7 @@ void Display::open(Definition& def, int owner) {
   // Second pass: effective colours into the work bytes.
   for (const ScreenEntry& e : entries) {
     if (e.type == entry::kRepeatGroup) continue;
-    const Position first = reader.positions(e).front();
+    const Position first{e.row, e.col};  // the first place of a repeat group is the entry's own
     std::uint8_t c = (e.flags & eflag::kColourBeneath)
                          ? attr_map[cell_index(s.screen_row(first.row), s.screen_col(first.col))]
                          : e.colour;
@@ -211,15 +219,18 @@ void Display::open(Definition& def, int owner) {
   }
 
   // Third pass: texts and items, then the recoloured places.
+  std::vector<std::uint8_t> chars;
   for (const ScreenEntry& e : entries) {
     const std::uint8_t c = def.u8(e.at + 4u);
     if (is_painted_text(e.type)) {
-      const auto chars = reader.text(e.at);
-      for (const Position& p : reader.positions(e))
+      reader.text_into(e.at, chars);
+      reader.for_each_position(e, [&](const Position& p) {
         console_.write_text(s.screen_row(p.row), s.screen_col(p.col), chars, c, e.flags & eflag::kInPool);
+      });
     } else if (e.type == entry::kDisplayItem) {
       const int n = picture_length(reader, def.u16(e.at + 9u));
-      for (const Position& p : reader.positions(e)) console_.recolour(s.screen_row(p.row), s.screen_col(p.col), n, c);
+      reader.for_each_position(
+          e, [&](const Position& p) { console_.recolour(s.screen_row(p.row), s.screen_col(p.col), n, c); });
     } else if ((e.type == entry::kEntryField || e.type == entry::kMenuField) && def.u16(e.at + 13u) != kNoRef) {
       const int n = picture_length(reader, def.u16(e.at + 13u));
       console_.recolour(s.screen_row(e.row), s.screen_col(e.col), n, c);

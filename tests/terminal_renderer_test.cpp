@@ -193,6 +193,15 @@ TEST(TerminalRendererBytes, FullRepaintStaysSmall) {
   EXPECT_LT(again, 2000u + 2u * 480u + 500u);
 }
 
+TEST(TerminalRendererBytes, FullRepaintLeavesErasedBlanksAlone) {
+  // On a monochrome screen most cells are blanks in the normal pen, just what the erase leaves.
+  TerminalRenderer renderer(ColourMode::Truecolor);
+  Console console(true);
+  console.write_text(3, 5, std::vector<std::uint8_t>{'H', 'i'}, 0x07, false);
+  console.write_text(4, 5, std::vector<std::uint8_t>{'!'}, 0x70, false);
+  EXPECT_EQ(renderer.render(console), framed("\x1b[0m\x1b[2J\x1b[3;5HHi\x1b[B\b\b\x1b[7m!\x1b[H\x1b[?25h"));
+}
+
 TEST(TerminalRendererBytes, LastCellDoesNotScroll) {
   for (ColourMode mode : {ColourMode::Truecolor, ColourMode::Linux}) {
     Terminal term;
