@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bench/discard_printer.h"
+#include "platform/memory_printer.h"
 #include "demo/areas.h"
 #include "input/accept.h"
 #include "platform/headless_clock.h"
@@ -50,7 +50,7 @@ struct AcceptBench {
   BreakFlag break_flag;
   NullPresenter presenter;
   Trace trace;
-  DiscardPrinter printer;
+  MemoryPrinter printer;
   Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, printer};
   Definition definition;
   Display display{console};

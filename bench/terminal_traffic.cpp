@@ -9,7 +9,7 @@
 
 #include "app/error_dump.h"
 #include "bench/course.h"
-#include "bench/discard_printer.h"
+#include "platform/memory_printer.h"
 #include "bench/traffic_bound.h"
 #include "demo/areas.h"
 #include "frame/runtime.h"
@@ -65,7 +65,7 @@ void run_course(const Course& course, ModeRun& run) {
   SilentSpeaker speaker;
   Trace trace;
   MeasuringPresenter presenter(run.mode);
-  DiscardPrinter printer;
+  MemoryPrinter printer;
   Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, printer};
   const ProcedureSet procedures = demo_procedures();
   RuntimeOptions options;
