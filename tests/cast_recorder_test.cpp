@@ -133,7 +133,7 @@ TEST_P(CastReplay, AsciinemaCatShowsTheScreenTheRunEndedOn) {
   const bool visible = dump.cursor_line().ends_with("normal");
   EXPECT_EQ(cursor.shape == CursorShape::Normal, visible);
   if (visible) {
-    char want[32];
+    char want[64];
     std::snprintf(want, sizeof want, "cursor %d %d normal", cursor.row, cursor.col);
     EXPECT_EQ(dump.cursor_line(), want);
   }

@@ -99,7 +99,7 @@ std::optional<int> attribute_colour(const Colour& c, std::string& why) {
     case Colour::Kind::Rgb:
       for (std::size_t i = 0; i < kVga.size(); ++i)
         if (kVga[i] == c.value) return static_cast<int>(i);
-      char hex[8];
+      char hex[16];
       std::snprintf(hex, sizeof hex, "%06X", c.value);
       why = std::string("24-bit colour ") + hex + " outside the VGA palette";
       return std::nullopt;
@@ -135,7 +135,7 @@ std::size_t utf8_length(unsigned char lead) {
 }
 
 std::string hex2(int v) {
-  char s[4];
+  char s[16];
   std::snprintf(s, sizeof s, "%02X", v);
   return s;
 }
