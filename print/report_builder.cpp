@@ -21,15 +21,15 @@ void ReportBuilder::link_var(PoolRef report, std::size_t at, const ReportVar& v)
     b_.link(report, at, v.global);
 }
 
-PoolRef ReportBuilder::report(const ReportSpec& spec) {
-  if (spec.page_length < 0 || spec.page_length > 255) throw std::invalid_argument("page length out of range");
+PoolRef ReportBuilder::report(const ReportSpec& layout) {
+  if (layout.page_length < 0 || layout.page_length > 255) throw std::invalid_argument("page length out of range");
   std::vector<std::uint8_t> e(report::kReportSize, 0xFF);
   e[0] = entry::kReport;
-  e[7] = static_cast<std::uint8_t>(spec.page_length);
+  e[7] = static_cast<std::uint8_t>(layout.page_length);
   const PoolRef r = b_.pool_entry_with_data(std::move(e), 12, {0xFF, 0xFF, 0, 0});
-  link_var(r, 1, spec.line_counter);
-  link_var(r, 3, spec.page_counter);
-  link_var(r, 5, spec.device);
+  link_var(r, 1, layout.line_counter);
+  link_var(r, 3, layout.page_counter);
+  link_var(r, 5, layout.device);
   return r;
 }
 

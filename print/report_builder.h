@@ -51,7 +51,7 @@ class ReportBuilder {
  public:
   explicit ReportBuilder(Ref own_global_ref) : b_(own_global_ref) {}
 
-  PoolRef report(const ReportSpec& spec);
+  PoolRef report(const ReportSpec& layout);
   DetailRefs detail(PoolRef report, const Band& image);
   void set_header(PoolRef report, PoolRef detail);
   void set_footer(PoolRef report, PoolRef detail);

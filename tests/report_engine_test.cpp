@@ -68,19 +68,19 @@ struct Options {
 struct Fixture {
   explicit Fixture(const Options& o = {}) {
     ReportBuilder b(global_ref(Proc::PRNTQ1));
-    ReportSpec spec;
+    ReportSpec layout;
     if (o.global_counters) {
-      spec.line_counter.global = global::kLineNumber;
-      spec.page_counter.global = global::kPageNumber;
+      layout.line_counter.global = global::kLineNumber;
+      layout.page_counter.global = global::kPageNumber;
     } else {
       line_var = b.int_var(-7);
       page_var = b.int_var(-7);
-      spec.line_counter.local = line_var;
-      spec.page_counter.local = page_var;
+      layout.line_counter.local = line_var;
+      layout.page_counter.local = page_var;
     }
-    spec.device = o.device;
-    spec.page_length = o.page_length;
-    const PoolRef r = b.report(spec);
+    layout.device = o.device;
+    layout.page_length = o.page_length;
+    const PoolRef r = b.report(layout);
     const PoolRef h = b.detail(r, {band::text("H"), band::kLf}).detail;
     const PoolRef d = b.detail(r, {band::text("D"), band::kLf, band::kCr, band::kLf}).detail;
     const PoolRef f = b.detail(r, {band::text("F"), band::kLf}).detail;
