@@ -14,10 +14,6 @@ namespace {
 constexpr std::size_t kRecordBytes = 50;
 constexpr std::size_t kStackLimitBytes = 65519;
 
-// Design colours of every console cell while OPEN paints; texts and fields with flag 0x0001
-// take their colour from it.
-using AttributeMap = std::array<std::uint8_t, kRows * kCols>;
-
 std::size_t cell_index(int row, int col) {
   return static_cast<std::size_t>((std::clamp(row, 1, kRows) - 1) * kCols + std::clamp(col, 1, kCols) - 1);
 }
@@ -82,23 +78,36 @@ void Display::place_window(const DefinitionReader& reader, const ScreenHeader& h
   s.cols = width;
 }
 
+// One OPEN's working state. The attribute map holds the design colour of every console cell as
+// the window and its boxes leave it, so that texts and fields with flag 0x0001 can take the
+// colour beneath their first cell without reading the console back.
+struct Display::Painting {
+  Definition& def;
+  const DefinitionReader& reader;
+  const std::vector<ScreenEntry>& entries;
+  OpenScreen& s;
+  std::optional<CellBlock> captured;  // the console before OPEN, when the screen copies from it
+  std::array<std::uint8_t, kRows * kCols> attr_map{};
+
+  Cell captured_cell(int row, int col) const { return captured->cells[cell_index(row, col)]; }
+  std::uint8_t& design(int row, int col) { return attr_map[cell_index(row, col)]; }
+};
+
 void Display::open(Definition& def, int owner) {
   const DefinitionReader reader(def);
   const auto header = reader.header();
   if (!header) throw RunTimeError(error::kVirtualMemory, "OPEN of a definition without a screen");
   const ScreenHeader& h = *header;
-
   const std::vector<ScreenEntry> entries = reader.entries();
-  std::optional<CellBlock> captured;
-  if (h.flags & (hflag::kNoClear | hflag::kCapture)) captured = console_.read(1, 1, kRows, kCols);
-  // A box that copies from the screen needs the capture even where the header forgot to ask.
-  if (!captured && std::ranges::any_of(entries, [](const ScreenEntry& e) {
-        return e.type == entry::kColourBox && (e.flags & eflag::kFromScreen);
-      }))
-    captured = console_.read(1, 1, kRows, kCols);
-  const auto captured_cell = [&](int row, int col) { return captured->cells[cell_index(row, col)]; };
 
   OpenScreen s;
+  Painting p{def, reader, entries, s, std::nullopt, {}};
+  // A box that copies from the screen needs the capture even where the header forgot to ask.
+  const bool box_copies = std::ranges::any_of(entries, [](const ScreenEntry& e) {
+    return e.type == entry::kColourBox && (e.flags & eflag::kFromScreen);
+  });
+  if ((h.flags & (hflag::kNoClear | hflag::kCapture)) || box_copies) p.captured = console_.read(1, 1, kRows, kCols);
+
   s.def = &def;
   s.owner = owner;
   s.help = h.help_ref;
@@ -113,13 +122,11 @@ void Display::open(Definition& def, int owner) {
   } catch (const std::bad_alloc&) {
     throw RunTimeError(error::kInsufficientMemory);
   }
-
   s.entries_begin = kScreenHeaderRef;
   s.entries_end = DefinitionReader::entries_end(entries);
 
   s.window_colour = window_colour(h);
   screen_colour_ = s.window_colour;
-
   if (forced_.border_on) {
     s.border = 0xFF;
   } else {
@@ -127,47 +134,51 @@ void Display::open(Definition& def, int owner) {
     s.border = h.border;
   }
 
-  const bool no_clear = h.flags & hflag::kNoClear;
-  const bool keep_colours = no_clear && (h.flags & hflag::kColourOfCurrent);
-  const int win_top = h.rows ? s.top : 1, win_left = h.rows ? s.left : 1;
-  const int win_rows = h.rows ? s.rows : kRows, win_cols = h.rows ? s.cols : kCols;
-  if (h.rows) {
+  const bool whole = h.rows == 0;
+  const int top = whole ? 1 : s.top, left = whole ? 1 : s.left;
+  const int rows = whole ? kRows : s.rows, cols = whole ? kCols : s.cols;
+  if (!whole) {
     s.saved = console_.read(s.top, s.left, s.rows, s.cols);
     s.saved_cursor = console_.cursor();
   }
-  if (!no_clear) console_.clear(win_top, win_left, win_rows, win_cols, s.window_colour);
-
-  AttributeMap attr_map;
-  attr_map.fill(s.window_colour);
-  if (no_clear) {
-    for (int r = win_top; r < win_top + win_rows; ++r)
-      for (int c = win_left; c < win_left + win_cols; ++c) {
-        if (!Console::inside(r, c)) continue;
-        if (keep_colours) attr_map[cell_index(r, c)] = captured_cell(r, c).attr;
-      }
-    if (!keep_colours)
-      for (int r = win_top; r < win_top + win_rows; ++r) console_.recolour(r, win_left, win_cols, s.window_colour);
+  p.attr_map.fill(s.window_colour);
+  if (!(h.flags & hflag::kNoClear)) {
+    console_.clear(top, left, rows, cols, s.window_colour);
+  } else if (h.flags & hflag::kColourOfCurrent) {
+    // The window keeps the characters and the colours that were there.
+    for (int r = top; r < top + rows; ++r)
+      for (int c = left; c < left + cols; ++c)
+        if (Console::inside(r, c)) p.design(r, c) = p.captured_cell(r, c).attr;
+  } else {
+    for (int r = top; r < top + rows; ++r) console_.recolour(r, left, cols, s.window_colour);
   }
 
-  // First pass: boxes, the field list and the menu items.
+  paint_boxes_and_list_fields(p);
+  set_effective_colours(p);
+  paint_texts(p);
+  stack_.push_back(std::move(s));
+}
+
+// First pass: colour boxes, the field list and each menu's items.
+void Display::paint_boxes_and_list_fields(Painting& p) {
+  OpenScreen& s = p.s;
   FieldState* menu = nullptr;
   int items_left = 0;
   std::vector<Cell> line;
-  for (const ScreenEntry& e : entries) {
+  for (const ScreenEntry& e : p.entries) {
     if (e.type == entry::kColourBox) {
-      const Definition& d = def;
-      const int rows = d.u8(e.at + 9u), cols = d.u8(e.at + 10u);
+      const int rows = p.def.u8(e.at + 9u), cols = p.def.u8(e.at + 10u);
       const bool from_screen = e.flags & eflag::kFromScreen;
       const bool copy_colours = from_screen && (e.flags & eflag::kColourBeneath);
       const std::uint8_t colour = map(forced_.force(e.colour));
-      reader.for_each_position(e, [&](const Position& p) {
-        const int left = s.screen_col(p.col);
+      p.reader.for_each_position(e, [&](const Position& pos) {
+        const int left = s.screen_col(pos.col);
         const int first = std::max(left, 1), last = std::min(left + cols - 1, kCols);
         for (int r = 0; r < rows; ++r) {
-          const int row = s.screen_row(p.row) + r;
+          const int row = s.screen_row(pos.row) + r;
           if (row < 1 || row > kRows || first > last) continue;
           const auto n = static_cast<std::size_t>(last - first + 1);
-          std::uint8_t* design = &attr_map[cell_index(row, first)];
+          std::uint8_t* design = &p.design(row, first);
           if (!from_screen) {
             console_.clear(row, first, 1, last - first + 1, colour);
             std::fill_n(design, n, e.colour);
@@ -175,7 +186,7 @@ void Display::open(Definition& def, int owner) {
           }
           line.resize(n);
           for (std::size_t i = 0; i < n; ++i) {
-            const Cell beneath = captured_cell(row, first + static_cast<int>(i));
+            const Cell beneath = p.captured_cell(row, first + static_cast<int>(i));
             line[i] = {beneath.ch, copy_colours ? beneath.attr : colour};
             design[i] = copy_colours ? beneath.attr : e.colour;
           }
@@ -183,61 +194,63 @@ void Display::open(Definition& def, int owner) {
         }
       });
     } else if (e.is_field()) {
+      // The pointer stays valid: the next push_back also replaces it.
       s.fields.push_back({e.at, e.type, static_cast<int>(s.fields.size()) + 1, false, {}, {}});
       menu = e.type == entry::kMenuField ? &s.fields.back() : nullptr;
-      items_left = menu ? def.u16(e.at + 19u) : 0;
+      items_left = menu ? p.def.u16(e.at + 19u) : 0;
     } else if (e.is_item_kind() && items_left > 0 && menu) {
       MenuItemState item;
       item.at = e.at;
       item.row = s.screen_row(e.row);
       item.col = s.screen_col(e.col);
-      item.text = reader.text(e.at);
+      item.text = p.reader.text(e.at);
       item.width = static_cast<int>(item.text.size());
       menu->items.push_back(std::move(item));
-      if (--items_left == 0) link_menu_items(menu->items, def.u16(menu->at + 1u) & eflag::kMenuWraps);
+      if (--items_left == 0) link_menu_items(menu->items, p.def.u16(menu->at + 1u) & eflag::kMenuWraps);
     }
   }
+}
 
-  // Second pass: effective colours into the work bytes.
-  for (const ScreenEntry& e : entries) {
+// Second pass: the effective colours, written into the entries' work bytes.
+void Display::set_effective_colours(Painting& p) {
+  for (const ScreenEntry& e : p.entries) {
     if (e.type == entry::kRepeatGroup) continue;
-    const Position first{e.row, e.col};  // the first place of a repeat group is the entry's own
-    std::uint8_t c = (e.flags & eflag::kColourBeneath)
-                         ? attr_map[cell_index(s.screen_row(first.row), s.screen_col(first.col))]
-                         : e.colour;
-    c = forced_.force(c);
-    c = map(with_flags(c, e.flags, eflag::kBlink, eflag::kIntensity, eflag::kReverse));
-    def.set_u8(e.at + 4u, c);
+    // The first place of a repeat group is the entry's own.
+    std::uint8_t c = (e.flags & eflag::kColourBeneath) ? p.design(p.s.screen_row(e.row), p.s.screen_col(e.col))
+                                                        : e.colour;
+    c = map(with_flags(forced_.force(c), e.flags, eflag::kBlink, eflag::kIntensity, eflag::kReverse));
+    p.def.set_u8(e.at + 4u, c);
     if (e.is_field() || e.type == entry::kMenuItem) {
       const bool standard = e.flags & eflag::kStandard;
       const std::uint8_t swapped = reversed(c) & 0xF7;
-      std::uint8_t sel = standard ? swapped : def.u8(e.at + 9u);
+      std::uint8_t sel = standard ? swapped : p.def.u8(e.at + 9u);
       sel = map(forced_.force_selected(sel));
       if (standard && sel == c) sel = swapped;
-      def.set_u8(e.at + 10u, sel);
+      p.def.set_u8(e.at + 10u, sel);
     }
   }
+}
 
-  // Third pass: texts and items, then the recoloured places.
+// Third pass: texts and menu items, then the places that are only recoloured.
+void Display::paint_texts(Painting& p) {
+  const OpenScreen& s = p.s;
   std::vector<std::uint8_t> chars;
-  for (const ScreenEntry& e : entries) {
-    const std::uint8_t c = def.u8(e.at + 4u);
+  for (const ScreenEntry& e : p.entries) {
+    const std::uint8_t c = p.def.u8(e.at + 4u);
     if (is_painted_text(e.type)) {
-      reader.text_into(e.at, chars);
-      reader.for_each_position(e, [&](const Position& p) {
-        console_.write_text(s.screen_row(p.row), s.screen_col(p.col), chars, c, e.flags & eflag::kInPool);
+      p.reader.text_into(e.at, chars);
+      p.reader.for_each_position(e, [&](const Position& pos) {
+        console_.write_text(s.screen_row(pos.row), s.screen_col(pos.col), chars, c, e.flags & eflag::kInPool);
       });
     } else if (e.type == entry::kDisplayItem) {
-      const int n = picture_length(reader, def.u16(e.at + 9u));
-      reader.for_each_position(
-          e, [&](const Position& p) { console_.recolour(s.screen_row(p.row), s.screen_col(p.col), n, c); });
-    } else if ((e.type == entry::kEntryField || e.type == entry::kMenuField) && def.u16(e.at + 13u) != kNoRef) {
-      const int n = picture_length(reader, def.u16(e.at + 13u));
+      const int n = picture_length(p.reader, p.def.u16(e.at + 9u));
+      p.reader.for_each_position(
+          e, [&](const Position& pos) { console_.recolour(s.screen_row(pos.row), s.screen_col(pos.col), n, c); });
+    } else if ((e.type == entry::kEntryField || e.type == entry::kMenuField) && p.def.u16(e.at + 13u) != kNoRef) {
+      const int n = picture_length(p.reader, p.def.u16(e.at + 13u));
       console_.recolour(s.screen_row(e.row), s.screen_col(e.col), n, c);
     }
   }
-
-  stack_.push_back(std::move(s));
 }
 
 void Display::close_current() {

@@ -100,6 +100,10 @@ class Display {
   Console& console() { return console_; }
 
  private:
+  struct Painting;
+  void paint_boxes_and_list_fields(Painting& p);
+  void set_effective_colours(Painting& p);
+  void paint_texts(Painting& p);
   void place_window(const DefinitionReader& reader, const ScreenHeader& h, OpenScreen& s) const;
   std::uint8_t window_colour(const ScreenHeader& h) const;
   void set_border(int colour);
