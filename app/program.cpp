@@ -35,11 +35,23 @@ Date local_today() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-bool write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out);
-}
+// Output files are opened before the run, so that a path that cannot be written is reported
+// before the demo has run for nothing.
+struct OutputFile {
+  std::string path;
+  std::ofstream out;
+  bool open() {
+    if (path.empty()) return true;
+    out.open(path, std::ios::binary | std::ios::trunc);
+    return static_cast<bool>(out);
+  }
+  bool write(const std::string& text) {
+    if (path.empty()) return true;
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+  }
+};
 
 int dump_definition_named(const std::string& name) {
   Proc p;
@@ -58,6 +70,9 @@ int run_headless_command(const Options& o, InputSettings input, const std::optio
     std::filesystem::create_directories(o.screens_dir, ec);
     if (ec) return usage_error("cannot make the screens directory " + o.screens_dir + ": " + ec.message());
   }
+  OutputFile screen{o.screen_path, {}}, trace{o.trace_path, {}};
+  if (!screen.open()) return usage_error("cannot write the screen dump " + o.screen_path);
+  if (!trace.open()) return usage_error("cannot write the trace " + o.trace_path);
   std::unique_ptr<Printer> printer;
   const auto destination = o.printer ? o.printer : printer_setting;
   if (destination) {
@@ -92,13 +107,10 @@ int run_headless_command(const Options& o, InputSettings input, const std::optio
   int code = r.exit_code;
   if (cast && !cast->ok()) code = usage_error("cannot write the recording " + o.cast_path);
   if (pages && !pages->write_error().empty()) code = usage_error("cannot write the HTML page " + pages->write_error());
-  if (!o.screen_path.empty() && !write_file(o.screen_path, r.final_screen))
-    code = usage_error("cannot write the screen dump " + o.screen_path);
-  if (!o.trace_path.empty()) {
-    std::string text;
-    for (const auto& line : r.trace) text += line + '\n';
-    if (!write_file(o.trace_path, text)) code = usage_error("cannot write the trace " + o.trace_path);
-  }
+  if (!screen.write(r.final_screen)) code = usage_error("cannot write the screen dump " + o.screen_path);
+  std::string trace_text;
+  for (const auto& line : r.trace) trace_text += line + '\n';
+  if (!trace.write(trace_text)) code = usage_error("cannot write the trace " + o.trace_path);
   if (!r.screens_error.empty()) code = usage_error("cannot write the screen dump " + r.screens_error);
   for (const auto& line : r.error_report) std::cerr << line << '\n';
   if (r.exit_code == 3) std::cerr << "skdemo: the key script ran out while the demo waited for a key\n";

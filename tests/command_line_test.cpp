@@ -35,6 +35,7 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOneLine) {
       {"--sound loud --keys ''", "loud"},
       {"--screen /tmp/x", "--keys"},
       {"--dump-definition NOSUCH", "NOSUCH"},
+      {"--keys Enter --screen /no/such/dir/s.txt", "/no/such/dir/s.txt"},
       {"", "terminal"},  // standard input is not a terminal
       {"--tour --keys Enter", "--tour"},
       {"--tour --pace 0", "0"},
