@@ -21,6 +21,14 @@ std::string version_text() {
 #endif
 }
 
+RuntimeOptions program_runtime_options(const InputSettings& input) {
+  RuntimeOptions options;
+  options.input = input;
+  options.version_text = version_text();
+  options.write_dump = write_error_dump;
+  return options;
+}
+
 std::string write_error_dump(const std::vector<std::string>& report) {
   namespace fs = std::filesystem;
   fs::path dir;

@@ -27,10 +27,7 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
                     config.printer ? *config.printer : kept, &files};
 
   static const ProcedureSet procedures = demo_procedures();
-  RuntimeOptions options;
-  options.input = config.input;
-  options.version_text = version_text();
-  options.write_dump = write_error_dump;
+  const RuntimeOptions options = program_runtime_options(config.input);
   Runtime runtime(platform, options, procedures);
 
   HeadlessResult result;

@@ -61,10 +61,7 @@ int run_on_terminal(const TerminalRunConfig& config) {
     Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, *printer, &files};
 
     const ProcedureSet procedures = config.procedures ? *config.procedures : demo_procedures();
-    RuntimeOptions options;
-    options.input = config.input;
-    options.version_text = version_text();
-    options.write_dump = write_error_dump;
+    const RuntimeOptions options = program_runtime_options(config.input);
     Runtime runtime(platform, options, procedures);
     try {
       code = runtime.run();

@@ -85,7 +85,7 @@ void DefinitionBuilder::screen(const WindowSpec& w) {
 
 Ref DefinitionBuilder::add_entry(std::vector<std::uint8_t> bytes) {
   if (!has_screen_) throw std::logic_error("screen entries need a screen header");
-  if (!pool_.empty() && pool_.back().offset != kNoRef) throw std::logic_error("already finished");
+  if (finished_) throw std::logic_error("already finished");
   const auto at = static_cast<Ref>(desc_.size());
   desc_.insert(desc_.end(), bytes.begin(), bytes.end());
   ++entry_count_;
