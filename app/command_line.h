@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/clock.h"
+#include "core/clock.h"
 
 namespace sk {
 

@@ -3,13 +3,14 @@
 #include "app/error_dump.h"
 #include "demo/areas.h"
 #include "frame/runtime.h"
-#include "platform/headless_clock.h"
-#include "platform/headless_presenter.h"
-#include "platform/memory_printer.h"
-#include "platform/presenter_tee.h"
-#include "platform/report_files.h"
-#include "platform/screen_dump.h"
-#include "platform/script_keyboard.h"
+#include "scripted/headless_clock.h"
+#include "recording/headless_presenter.h"
+#include "devices/memory_printer.h"
+#include "recording/presenter_tee.h"
+#include "core/report_files.h"
+#include "recording/screen_dump.h"
+#include "scripted/script_keyboard.h"
+#include "devices/disk_report_files.h"
 
 namespace sk {
 HeadlessResult run_headless(const HeadlessConfig& config) {
@@ -22,7 +23,7 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
   HeadlessPresenter dumps(config.screens_dir, config.keep_screens, &trace);
   PresenterTee presenter(dumps, config.recorders);
   MemoryPrinter kept;  // without a printer, printouts stay in memory and are dropped
-  PosixReportFiles files;
+  DiskReportFiles files;
   Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace,
                     config.printer ? *config.printer : kept, &files};
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "input/key_reader.h"
-#include "platform/clock.h"
-#include "platform/key_script.h"
-#include "platform/presenter.h"
-#include "platform/printer.h"
+#include "core/clock.h"
+#include "scripted/key_script.h"
+#include "core/presenter.h"
+#include "core/printer.h"
 
 namespace sk {
 

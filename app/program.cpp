@@ -16,9 +16,10 @@
 #include "app/terminal_run.h"
 #include "demo/areas.h"
 #include "demo/tour.h"
-#include "platform/cast_recorder.h"
-#include "platform/html_pages.h"
-#include "platform/printer_factory.h"
+#include "scripted/tour_course.h"
+#include "recording/cast_recorder.h"
+#include "recording/html_pages.h"
+#include "devices/printer_factory.h"
 
 namespace sk {
 namespace {
@@ -152,7 +153,7 @@ int run_program(int argc, char** argv) {
   if (config.printer)
     if (const auto problem = printer_destination_error(*config.printer)) return usage_error(*problem);
   // A tour prints only where the command line says it may.
-  if (o.tour) config.tour = tour_steps(o.printer.has_value());
+  if (o.tour) config.tour = tour_steps(tour_text(), o.printer.has_value());
   config.pace = o.pace_seconds();
   std::ofstream cast_file;
   if (!o.cast_path.empty()) {

@@ -7,16 +7,17 @@
 #include "app/error_dump.h"
 #include "demo/areas.h"
 #include "frame/runtime.h"
-#include "platform/cast_recorder.h"
-#include "platform/presenter_tee.h"
-#include "platform/printer_factory.h"
-#include "platform/report_files.h"
-#include "platform/system_clock.h"
-#include "platform/terminal_keyboard.h"
-#include "platform/terminal_presenter.h"
-#include "platform/terminal_session.h"
-#include "platform/terminal_speaker.h"
-#include "platform/text_trace.h"
+#include "recording/cast_recorder.h"
+#include "recording/presenter_tee.h"
+#include "devices/printer_factory.h"
+#include "core/report_files.h"
+#include "devices/system_clock.h"
+#include "terminal/terminal_keyboard.h"
+#include "terminal/terminal_presenter.h"
+#include "terminal/session.h"
+#include "terminal/terminal_speaker.h"
+#include "recording/text_trace.h"
+#include "devices/disk_report_files.h"
 
 namespace sk {
 namespace {
@@ -57,7 +58,7 @@ int run_on_terminal(const TerminalRunConfig& config) {
     PresenterTee presenter(shown, recorders);
     Trace trace;
     const std::unique_ptr<Printer> printer = make_printer(config.printer.value_or(""));
-    PosixReportFiles files;
+    DiskReportFiles files;
     Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, *printer, &files};
 
     const ProcedureSet procedures = config.procedures ? *config.procedures : demo_procedures();

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "input/key_reader.h"
-#include "platform/clock.h"
-#include "platform/tour_keyboard.h"
+#include "core/clock.h"
+#include "scripted/tour_keyboard.h"
 
 namespace sk {
 

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "platform/memory_printer.h"
+#include "devices/memory_printer.h"
 #include "demo/areas.h"
 #include "input/accept.h"
-#include "platform/headless_clock.h"
-#include "platform/pc_keyboard.h"
+#include "scripted/headless_clock.h"
+#include "core/pc_keyboard.h"
 
 namespace sk::bench {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.h"
+#include "scripted/key_script.h"
 
 namespace sk::bench {
 

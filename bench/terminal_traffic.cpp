@@ -9,12 +9,12 @@
 
 #include "app/error_dump.h"
 #include "bench/course.h"
-#include "platform/memory_printer.h"
+#include "devices/memory_printer.h"
 #include "bench/traffic_bound.h"
 #include "demo/areas.h"
 #include "frame/runtime.h"
-#include "platform/headless_clock.h"
-#include "platform/script_keyboard.h"
+#include "scripted/headless_clock.h"
+#include "scripted/script_keyboard.h"
 
 namespace sk::bench {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 
 namespace sk::bench {
 namespace {
 
-using Pen = TerminalRenderer::Pen;
+using Pen = Pen;
 
 constexpr std::size_t kShowHide = 6;  // CSI ? 25 h or CSI ? 25 l
 constexpr std::size_t kErase = 4;     // CSI 2 J
@@ -119,16 +119,16 @@ std::size_t TrafficBound::next(const Console& console) {
   Cursor want = console.cursor();
   if (console.display_on()) {
     for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c) next[index_of(r, c)] = TerminalRenderer::drawn(console.cell(r, c), mode);
+      for (int c = 1; c <= kCols; ++c) next[index_of(r, c)] = drawn(console.cell(r, c), mode);
   } else {
-    next.fill(TerminalRenderer::drawn(Cell{' ', 0x00}, mode));
+    next.fill(drawn(Cell{' ', 0x00}, mode));
     want.shape = CursorShape::Hidden;
   }
 
   std::size_t bytes = 0;
   if (!known_) {
     bytes += kErase;
-    frame_.fill(TerminalRenderer::Drawn{});
+    frame_.fill(Drawn{});
     pen_ = Pen{};
     row_ = 0;
     known_ = true;

@@ -18,7 +18,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/terminal_renderer.h"
+#include "terminal/renderer.h"
 
 namespace sk::bench {
 
@@ -30,18 +30,18 @@ class TrafficBound {
   std::size_t next(const Console& console);
 
   // The least SGR sequence (with its CSI and final byte) from one pen to another.
-  static std::size_t pen_change(const TerminalRenderer::Pen& from, const TerminalRenderer::Pen& to,
+  static std::size_t pen_change(const Pen& from, const Pen& to,
                                 ColourMode mode);
   // The least cursor movement from a known position to another on a frame; `frame` gives
   // the glyphs that a forward move on one row could write again instead.
-  using Frame = std::array<TerminalRenderer::Drawn, kRows * kCols>;
+  using Frame = std::array<Drawn, kRows * kCols>;
   static std::size_t move(int row, int col, int to_row, int to_col, const Frame& frame);
 
  private:
   ColourMode mode_;
   bool known_ = false;
   Frame frame_{};
-  TerminalRenderer::Pen pen_;
+  Pen pen_;
   int row_ = 0;  // 0: the cursor is where the terminal put it, unknown
   int col_ = 0;
   CursorShape shape_ = CursorShape::Hidden;

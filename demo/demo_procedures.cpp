@@ -1,5 +1,5 @@
 #include "demo/areas.h"
-#include "print/print_area.h"
+#include "demo/print_area.h"
 
 namespace sk {
 

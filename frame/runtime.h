@@ -13,7 +13,7 @@
 #include "frame/procedure_table.h"
 #include "input/accept.h"
 #include "input/key_reader.h"
-#include "platform/platform.h"
+#include "core/platform.h"
 #include "screen/display.h"
 
 namespace sk {

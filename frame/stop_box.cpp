@@ -4,7 +4,7 @@
 
 #include "frame/runtime.h"
 #include "input/key_codes.h"
-#include "platform/cp437.h"
+#include "core/cp437.h"
 
 namespace sk {
 namespace {

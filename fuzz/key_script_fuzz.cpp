@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/key_script.h"
+#include "scripted/key_script.h"
 
 namespace {
 

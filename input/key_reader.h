@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "input/hot_keys.h"
-#include "platform/platform.h"
+#include "core/platform.h"
 
 namespace sk {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "input/key_codes.h"
-#include "platform/pc_keyboard.h"
+#include "core/pc_keyboard.h"
 
 namespace sk {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/keyboard.h"
+#include "core/keyboard.h"
 
 namespace sk {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 #include "screen/colour.h"
 
 namespace sk {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "input/key_reader.h"
-#include "platform/console.h"
+#include "core/console.h"
 #include "print/report_engine.h"
 
 namespace sk {

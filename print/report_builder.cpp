@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 #include "print/report_engine.h"
 
 namespace sk {

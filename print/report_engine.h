@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "frame/global_record.h"
-#include "platform/printer.h"
-#include "platform/report_files.h"
+#include "core/printer.h"
+#include "core/report_files.h"
 #include "screen/definition.h"
 
 namespace sk {

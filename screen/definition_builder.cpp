@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 
 namespace sk {
 namespace {

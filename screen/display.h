@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/console.h"
+#include "core/console.h"
 #include "screen/colour.h"
 #include "screen/definition_reader.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "screen/definition_reader.h"
 
 namespace sk {

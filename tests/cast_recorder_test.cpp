@@ -1,6 +1,6 @@
 // Recordings of runs as asciicasts: the file is asciicast v2 with paced time stamps, and
 // `asciinema cat` replays it, into a terminal model, to exactly the screen the run ended on.
-#include "platform/cast_recorder.h"
+#include "recording/cast_recorder.h"
 
 #include <fcntl.h>
 #include <pty.h>
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/headless_run.h"
-#include "platform/key_script.h"
+#include "scripted/key_script.h"
 #include "tests/support/headless.h"
 #include "tests/support/vterm_screen.h"
 

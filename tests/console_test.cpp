@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/console.h"
+#include "core/console.h"
 
 namespace sk {
 namespace {

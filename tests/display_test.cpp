@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 #include "screen/definition_builder.h"
 #include "screen/picture.h"
 #include "screen/run_time_error.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
+#include "core/console.h"
+#include "core/cp437.h"
 #include "screen/display.h"
 
 namespace sk {

@@ -6,8 +6,8 @@
 
 #include "demo/areas.h"
 #include "frame/standard_screen.h"
-#include "platform/key_script.h"
-#include "platform/screen_dump.h"
+#include "scripted/key_script.h"
+#include "recording/screen_dump.h"
 #include "screen/definition_builder.h"
 #include "tests/support/headless.h"
 #include "tests/support/test_platform.h"

@@ -1,7 +1,7 @@
 // HTML pages of screens, read back: every cell's glyph, colours, blinking and the cursor must
 // be what the screen dump of the same moment says; and the command line writes a page per
 // wait with an index, or the page of the final screen.
-#include "platform/html_page.h"
+#include "recording/html_page.h"
 
 #include <unistd.h>
 
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/screen_dump.h"
+#include "core/cp437.h"
+#include "recording/screen_dump.h"
 #include "tests/support/headless.h"
 
 namespace sk {

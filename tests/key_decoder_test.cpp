@@ -1,5 +1,5 @@
 // The key decoder: terminal bytes in, PC keystrokes (word/shift state) and breaks out.
-#include "platform/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The key script: parsing tokens, lines and comments, errors with their place, and the
 // scripted keyboard that types the steps.
-#include "platform/key_script.h"
+#include "scripted/key_script.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "input/key_codes.h"
 #include "input/key_translation.h"
-#include "platform/script_keyboard.h"
+#include "scripted/script_keyboard.h"
 
 namespace sk {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "input/key_codes.h"
-#include "platform/pc_keyboard.h"
+#include "core/pc_keyboard.h"
 
 namespace sk {
 namespace {

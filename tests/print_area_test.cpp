@@ -2,7 +2,7 @@
 // screen waits after each key, what was printed, and that printing leaves the screen as it was.
 #include <gtest/gtest.h>
 
-#include "platform/memory_printer.h"
+#include "devices/memory_printer.h"
 #include "tests/support/headless.h"
 
 namespace sk {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 
-#include "platform/file_printer.h"
+#include "devices/file_printer.h"
 #include "tests/support/headless.h"
 #include "tests/support/print_run.h"
 #include "tests/support/temp_dir.h"

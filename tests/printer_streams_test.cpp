@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/file_printer.h"
-#include "platform/job_printer.h"
-#include "platform/printer_factory.h"
+#include "devices/file_printer.h"
+#include "devices/job_printer.h"
+#include "devices/printer_factory.h"
 #include "tests/support/temp_dir.h"
 
 namespace sk {

@@ -1,5 +1,6 @@
 // The report engine on small fixture reports: page start and end, counters, page breaks,
 // output choice by device name, and what printer faults do to a write.
+#include "devices/disk_report_files.h"
 #include "print/report_engine.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +12,7 @@
 
 #include "frame/procedure_table.h"
 #include "frame/runtime.h"
-#include "platform/memory_printer.h"
+#include "devices/memory_printer.h"
 #include "print/report_builder.h"
 #include "tests/support/temp_dir.h"
 
@@ -264,7 +265,7 @@ TEST(ReportEngine, PosixFilesAppendToExistingFilesAndCreateOthers) {
   const std::string old = (dir / "old.txt").string(), fresh = (dir / "fresh.txt").string();
   std::ofstream(old) << "old";
   std::ofstream(fresh) << "stale";
-  PosixReportFiles files;
+  DiskReportFiles files;
   const FileOpen a = files.open_append(old);
   const FileOpen c = files.create(fresh);
   ASSERT_EQ(a.handle, 5);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/memory_printer.h"
+#include "devices/memory_printer.h"
 #include "tests/support/print_run.h"
 
 namespace sk {

@@ -23,9 +23,9 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/job_printer.h"
-#include "platform/memory_printer.h"
-#include "platform/printer_factory.h"
+#include "devices/job_printer.h"
+#include "devices/memory_printer.h"
+#include "devices/printer_factory.h"
 #include "tests/support/headless.h"
 #include "tests/support/print_run.h"
 

@@ -1,6 +1,6 @@
 // The terminal keyboard over a pipe standing in for the terminal: decoding across reads, the
 // ESC wait, the BIOS-sized buffer, Ctrl-Break, a supplied shift state and the end of input.
-#include "platform/terminal_keyboard.h"
+#include "terminal/terminal_keyboard.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

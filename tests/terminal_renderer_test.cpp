@@ -1,7 +1,7 @@
 // The terminal renderer against a terminal model: whatever the renderer writes, fed into
 // libvterm, must show every console cell with its glyph and colours, over random screens and
 // random successive frames; and the bytes themselves stay few.
-#include "platform/terminal_renderer.h"
+#include "terminal/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
+#include "core/console.h"
+#include "core/cp437.h"
 #include "tests/support/vterm_screen.h"
 
 namespace sk {

@@ -3,7 +3,7 @@
 // out (signals, exit(), the normal end) gives the terminal back exactly; also Ctrl-C, Ctrl-Z
 // with fg, and resizing. The pure pieces (colour mode choice, the query answers, the notice
 // for a small terminal) are checked directly.
-#include "platform/terminal_session.h"
+#include "terminal/session.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/terminal_replies.h"
-#include "platform/too_small_notice.h"
+#include "terminal/replies.h"
+#include "terminal/too_small_notice.h"
 
 namespace sk {
 namespace {

@@ -1,7 +1,7 @@
 // The guided tour: its course (demo/tour.keys) walks every screen of the demo and comes back to
 // the main menu ready for the next round; the tour keyboard types at the pace, loops, and
 // hands over to the user's first key without acting on it.
-#include "platform/tour_keyboard.h"
+#include "scripted/tour_keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,13 @@
 #include "app/error_dump.h"
 #include "demo/areas.h"
 #include "demo/tour.h"
+#include "scripted/tour_course.h"
 #include "frame/runtime.h"
-#include "platform/headless_clock.h"
-#include "platform/pc_keyboard.h"
-#include "platform/screen_dump.h"
-#include "platform/script_keyboard.h"
-#include "platform/text_trace.h"
+#include "scripted/headless_clock.h"
+#include "core/pc_keyboard.h"
+#include "recording/screen_dump.h"
+#include "scripted/script_keyboard.h"
+#include "recording/text_trace.h"
 #include "tests/support/headless.h"
 #include "tests/support/test_platform.h"
 
@@ -125,7 +126,7 @@ bool whole_demo_built() {
 }
 
 TEST(TourCourse, ReadsAndLeavesThePrintKeysOutWithoutAPrinter) {
-  const TourSteps with = tour_steps(true), without = tour_steps(false);
+  const TourSteps with = tour_steps(tour_text(), true), without = tour_steps(tour_text(), false);
   ASSERT_FALSE(with.opening.empty());
   ASSERT_FALSE(with.round.empty());
   const auto f_keys = [](const std::vector<ScriptStep>& steps) {
@@ -147,7 +148,7 @@ TEST(TourCourse, WalksEveryScreenAndEndsOnTheMainMenuReadyForTheNextRound) {
   if (!whole_demo_built()) GTEST_SKIP() << "not every area of the demo is built yet";
   for (const bool printing : {false, true}) {
     SCOPED_TRACE(printing ? "with a printer" : "without a printer");
-    const TourSteps tour = tour_steps(printing);
+    const TourSteps tour = tour_steps(tour_text(), printing);
     std::vector<ScriptStep> steps = tour.opening;
     steps.insert(steps.end(), tour.round.begin(), tour.round.end());
     const CourseRun run = run_course([&](HeadlessClock& clock, BreakFlag& flag) {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "frame/runtime.h"
-#include "platform/headless_clock.h"
-#include "platform/headless_presenter.h"
-#include "platform/key_script.h"
-#include "platform/screen_dump.h"
-#include "platform/script_keyboard.h"
-#include "print/print_area.h"
+#include "scripted/headless_clock.h"
+#include "recording/headless_presenter.h"
+#include "scripted/key_script.h"
+#include "recording/screen_dump.h"
+#include "scripted/script_keyboard.h"
+#include "demo/print_area.h"
 
 namespace sk::test {
 

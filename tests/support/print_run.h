@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/printer.h"
-#include "platform/report_files.h"
+#include "core/clock.h"
+#include "core/printer.h"
+#include "core/report_files.h"
 
 namespace sk::test {
 

@@ -5,8 +5,8 @@
 #include <deque>
 #include <stdexcept>
 
-#include "platform/keyboard.h"
-#include "platform/pc_keyboard.h"
+#include "core/keyboard.h"
+#include "core/pc_keyboard.h"
 
 namespace sk::test {
 

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/terminal_renderer.h"
+#include "core/console.h"
+#include "core/cp437.h"
+#include "terminal/renderer.h"
 
 namespace sk::test {
 

@@ -1,0 +1,25 @@
+// The real clock: the PC's tick counter, 18.2 ticks a second counted from when the clock was
+// made, and today's date from local time unless a fixed date was given (--date).
+#pragma once
+
+#include <ctime>
+#include <optional>
+
+#include "core/clock.h"
+
+namespace sk {
+
+class SystemClock final : public Clock {
+ public:
+  explicit SystemClock(std::optional<Date> fixed_date = std::nullopt);
+  std::uint32_t ticks() override;
+  Date today() override;
+  // Sleeps until n ticks after now; signals do not cut the sleep short.
+  void sleep_ticks(int n) override;
+
+ private:
+  std::optional<Date> fixed_date_;
+  timespec start_{};
+};
+
+}  // namespace sk

@@ -1,0 +1,62 @@
+#include "recording/cast_recorder.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sk {
+
+std::string json_string(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20 || u == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", u);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+CastRecorder::CastRecorder(std::ostream& out, double pace_seconds, std::function<bool()> paced)
+    : out_(out), pace_(pace_seconds), paced_(std::move(paced)) {
+  out_ << "{\"version\": 2, \"width\": " << kCols << ", \"height\": " << kRows << "}\n";
+  out_.flush();
+}
+
+double CastRecorder::stamp() {
+  const Steady::time_point now = Steady::now();
+  double t = 0;
+  if (!paced_ || paced_()) {
+    t = next_paced_;
+    next_paced_ += pace_;
+    mark_ = now;
+    mark_time_ = t;
+  } else {
+    t = mark_time_ + std::chrono::duration<double>(now - mark_).count();
+  }
+  // A player wants time to run forward only.
+  t = std::max(t, last_);
+  last_ = t;
+  next_paced_ = std::max(next_paced_, t + pace_);
+  return t;
+}
+
+void CastRecorder::frame(const Console& console) {
+  const double t = stamp();
+  const std::string bytes = renderer_.render(console);
+  if (bytes.empty()) return;  // nothing changed; the time still passed
+  char time[32];
+  std::snprintf(time, sizeof time, "%.6f", t);
+  out_ << '[' << time << ", \"o\", " << json_string(bytes) << "]\n";
+  // Flushed per frame, so that a recording stopped by a signal still plays up to there.
+  out_.flush();
+}
+
+}  // namespace sk

@@ -1,0 +1,28 @@
+#include "recording/headless_presenter.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "recording/screen_dump.h"
+
+namespace sk {
+
+HeadlessPresenter::HeadlessPresenter(std::string dir, bool keep, TextTrace* trace)
+    : dir_(std::move(dir)), keep_(keep), trace_(trace) {}
+
+void HeadlessPresenter::waiting_for_key(const Console& console) {
+  ++waits_;
+  if (trace_) trace_->wait(waits_);
+  if (!keep_ && dir_.empty()) return;
+  std::string dump = screen_dump(console);
+  if (!dir_.empty()) {
+    char name[16];
+    std::snprintf(name, sizeof name, "/%04d.txt", waits_);
+    std::ofstream out(dir_ + name, std::ios::binary);
+    out << dump;
+    if (!out && write_error_.empty()) write_error_ = dir_ + name;
+  }
+  if (keep_) screens_.push_back(std::move(dump));
+}
+
+}  // namespace sk

@@ -1,0 +1,326 @@
+#include "terminal/session.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "terminal/replies.h"
+#include "terminal/too_small_notice.h"
+
+namespace sk {
+
+namespace {
+
+// Everything the signal handlers touch. Handlers may run at any moment, so they only set the
+// flags, or, for a signal that ends the program, write the prepared restore bytes and reset
+// the terminal modes, both async-signal-safe.
+struct SignalShared {
+  volatile std::sig_atomic_t active = 0;  // the terminal is in the session's modes
+  volatile std::sig_atomic_t suspend_asked = 0;
+  volatile std::sig_atomic_t continued = 0;
+  volatile std::sig_atomic_t resized = 0;
+  int in_fd = -1;
+  int out_fd = -1;
+  termios saved{};
+  char restore[160] = {};
+  std::size_t restore_len = 0;
+  BreakFlag* break_flag = nullptr;
+};
+
+SignalShared g_shared;
+bool g_session_running = false;
+bool g_exit_hook_installed = false;
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
+                                  SIGBUS,  SIGILL, SIGFPE,  SIGABRT};
+constexpr int kNotedSignals[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr std::size_t kHandled = std::size(kEndingSignals) + std::size(kNotedSignals);
+struct sigaction g_previous[kHandled];
+
+// Writes all of `bytes`, waiting while the terminal is busy; gives up on a real error (a
+// hung-up terminal), since there is nobody left to show anything to. Async-signal-safe.
+void write_fully(int fd, const char* bytes, std::size_t len) {
+  while (len > 0) {
+    const ssize_t n = ::write(fd, bytes, len);
+    if (n > 0) {
+      bytes += n;
+      len -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 1000) <= 0) return;
+    } else {
+      return;
+    }
+  }
+}
+
+// Gives the terminal back as it was. Async-signal-safe; does nothing the second time.
+void give_back() {
+  if (!g_shared.active) return;
+  g_shared.active = 0;
+  const int saved_errno = errno;
+  write_fully(g_shared.out_fd, g_shared.restore, g_shared.restore_len);
+  ::tcsetattr(g_shared.in_fd, TCSANOW, &g_shared.saved);
+  errno = saved_errno;
+}
+
+void on_ending_signal(int sig) {
+  give_back();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);  // delivered with the default action once this handler returns
+}
+
+void on_noted_signal(int sig) {
+  switch (sig) {
+    case SIGINT:
+      if (g_shared.break_flag) g_shared.break_flag->raise();
+      break;
+    case SIGTSTP:
+      g_shared.suspend_asked = 1;
+      break;
+    case SIGCONT:
+      g_shared.continued = 1;
+      break;
+    case SIGWINCH:
+      g_shared.resized = 1;
+      break;
+    default:
+      break;
+  }
+}
+
+void install_handlers() {
+  std::size_t i = 0;
+  for (int sig : kEndingSignals) {
+    struct sigaction sa {};
+    sa.sa_handler = on_ending_signal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, &g_previous[i++]);
+  }
+  for (int sig : kNotedSignals) {
+    struct sigaction sa {};
+    sa.sa_handler = on_noted_signal;
+    sigemptyset(&sa.sa_mask);
+    // Restarted calls keep file and pipe writes elsewhere whole; poll(2) and sleeps still
+    // wake, which is all the keyboard needs to call service().
+    sa.sa_flags = SA_RESTART;
+    sigaction(sig, &sa, &g_previous[i++]);
+  }
+}
+
+void remove_handlers() {
+  std::size_t i = 0;
+  for (int sig : kEndingSignals) sigaction(sig, &g_previous[i++], nullptr);
+  for (int sig : kNotedSignals) sigaction(sig, &g_previous[i++], nullptr);
+}
+
+void set_restore_bytes(std::string_view bytes) {
+  const std::size_t n = std::min(bytes.size(), sizeof g_shared.restore);
+  g_shared.restore_len = 0;  // never half-updated bytes for a handler
+  std::memcpy(g_shared.restore, bytes.data(), n);
+  g_shared.restore_len = n;
+}
+
+std::string restore_bytes(bool linux_console, bool kitty) {
+  std::string s = "\x1b[?2026l";  // a frame cut short must not leave output held back
+  if (!linux_console) s += kitty ? "\x1b[<u" : "\x1b[>4m";
+  s += "\x1b[0m\x1b[H\x1b[2J\x1b[?7h\x1b[?25h\x1b[?1049l";
+  return s;
+}
+
+termios raw_modes(const termios& saved) {
+  termios t = saved;
+  cfmakeraw(&t);
+  // Ctrl-C stays the break signal and Ctrl-Z the suspend key; the quit key comes in as a
+  // byte instead of killing the program with a core dump. Nothing queued is dropped on them.
+  t.c_lflag |= ISIG | NOFLSH;
+  t.c_cc[VQUIT] = _POSIX_VDISABLE;
+  // Reads never block; the keyboard waits in poll(2).
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+bool is_linux_console() {
+  const char* term = std::getenv("TERM");
+  return term && std::string_view(term) == "linux";
+}
+
+std::string errno_text(std::string_view what) {
+  return "skdemo: " + std::string(what) + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+ColourMode colour_mode_for(std::string_view term, std::string_view colorterm, bool monochrome) {
+  if (monochrome) return ColourMode::Monochrome;
+  // The Linux console first: it takes 24-bit colours but shows them only approximately, and a
+  // COLORTERM inherited from elsewhere should not change that.
+  if (term == "linux") return ColourMode::Linux;
+  if (colorterm == "truecolor" || colorterm == "24bit") return ColourMode::Truecolor;
+  return ColourMode::Indexed16;
+}
+
+ColourMode colour_mode_from_environment(bool monochrome) {
+  const char* term = std::getenv("TERM");
+  const char* colorterm = std::getenv("COLORTERM");
+  return colour_mode_for(term ? term : "", colorterm ? colorterm : "", monochrome);
+}
+
+SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode) {
+  const int in = STDIN_FILENO, out = STDOUT_FILENO;
+  if (!::isatty(in) || !::isatty(out))
+    return {nullptr,
+            "skdemo: standard input and output must be a terminal (--keys runs without one)"};
+  if (g_session_running) return {nullptr, "skdemo: the terminal is already in use"};
+  termios saved{};
+  if (::tcgetattr(in, &saved) != 0) return {nullptr, errno_text("cannot read the terminal modes")};
+
+  std::unique_ptr<TerminalSession> s(new TerminalSession(in, out, mode));
+  g_shared.in_fd = in;
+  g_shared.out_fd = out;
+  g_shared.saved = saved;
+  g_shared.break_flag = &break_flag;
+  g_shared.suspend_asked = 0;
+  g_shared.continued = 0;
+  g_shared.resized = 0;
+  const bool linux_console = is_linux_console();
+  set_restore_bytes(restore_bytes(linux_console, false));
+  install_handlers();
+  if (!g_exit_hook_installed) {
+    std::atexit(give_back);  // exit() from anywhere still gives the terminal back
+    g_exit_hook_installed = true;
+  }
+  g_session_running = true;
+
+  const termios raw = raw_modes(saved);
+  if (::tcsetattr(in, TCSANOW, &raw) != 0) {
+    std::string error = errno_text("cannot set the terminal modes");
+    s.reset();
+    return {nullptr, error};
+  }
+  g_shared.active = 1;
+  s->write_out("\x1b[?1049h\x1b[?25l\x1b[?7l");
+
+  // Ask for the kitty keyboard protocol, with the attributes request behind it: every
+  // terminal answers the second, so its answer ends the wait. The Linux console has
+  // neither protocol and is not asked.
+  if (!linux_console) {
+    s->write_out("\x1b[?u\x1b[c");
+    std::vector<std::uint8_t> got;
+    TerminalReplies replies;
+    for (int waited_ms = 0; waited_ms < 500 && !replies.device_attributes; waited_ms += 10) {
+      pollfd p{in, POLLIN, 0};
+      if (::poll(&p, 1, 10) > 0) {
+        std::uint8_t buf[256];
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n > 0) got.insert(got.end(), buf, buf + n);
+        replies = scan_terminal_replies(got);
+      }
+    }
+    replies = scan_terminal_replies(got);
+    s->kitty_ = replies.kitty_keyboard;
+    s->early_ = std::move(replies.other);
+    set_restore_bytes(restore_bytes(false, s->kitty_));
+    s->write_out(s->kitty_ ? "\x1b[>1u" : "\x1b[>4;2m");
+  }
+  s->check_size();
+  return {std::move(s), {}};
+}
+
+TerminalSession::~TerminalSession() {
+  give_back();
+  remove_handlers();
+  g_shared.break_flag = nullptr;
+  g_session_running = false;
+}
+
+int TerminalSession::input_fd() const { return in_; }
+
+std::vector<std::uint8_t> TerminalSession::take_early_input() { return std::move(early_); }
+
+void TerminalSession::enter_modes(bool push_keyboard_flags) {
+  const termios raw = raw_modes(g_shared.saved);
+  ::tcsetattr(in_, TCSANOW, &raw);
+  g_shared.active = 1;
+  std::string s = "\x1b[?1049h\x1b[?25l\x1b[?7l";
+  if (!is_linux_console()) {
+    // Pushing again onto flags that are still there would leave one entry behind at the end;
+    // setting them in place does not.
+    if (kitty_) s += push_keyboard_flags ? "\x1b[>1u" : "\x1b[=1;1u";
+    else s += "\x1b[>4;2m";
+  }
+  write_out(s);
+}
+
+void TerminalSession::suspend() {
+  give_back();
+  struct sigaction stop {}, ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &ours);
+  ::raise(SIGTSTP);  // the process stops here until fg
+  sigaction(SIGTSTP, &ours, nullptr);
+  g_shared.continued = 0;
+  enter_modes(true);
+  check_size();
+  repaint();
+}
+
+void TerminalSession::service() {
+  if (g_shared.suspend_asked) {
+    g_shared.suspend_asked = 0;
+    suspend();
+  }
+  if (g_shared.continued) {
+    // Stopped and continued from outside: whoever ran meanwhile may have changed the modes.
+    g_shared.continued = 0;
+    enter_modes(false);
+    g_shared.resized = 1;
+  }
+  if (g_shared.resized) {
+    g_shared.resized = 0;
+    check_size();
+    repaint();
+  }
+}
+
+void TerminalSession::check_size() {
+  winsize ws{};
+  if (::ioctl(out_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+    too_small_ = false;  // a terminal that does not say is taken at its word: big enough
+    return;
+  }
+  too_small_ = ws.ws_col < kCols || ws.ws_row < kRows;
+  if (too_small_) {
+    write_out(too_small_notice(ws.ws_col, ws.ws_row));
+    renderer_.force_full_repaint();
+  }
+}
+
+void TerminalSession::repaint() {
+  renderer_.force_full_repaint();
+  if (console_) draw(*console_);
+}
+
+void TerminalSession::draw(const Console& console) {
+  console_ = &console;
+  if (too_small_) return;
+  write_out(renderer_.render(console));
+}
+
+void TerminalSession::bell() { write_out("\a"); }
+
+void TerminalSession::write_out(std::string_view bytes) {
+  write_fully(out_, bytes.data(), bytes.size());
+}
+
+}  // namespace sk

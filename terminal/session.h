@@ -1,0 +1,81 @@
+// The program's hold on its terminal: raw mode, the alternate screen and the keyboard
+// protocols while it runs, and the terminal given back exactly as it was on every way out
+// (normal end, exception, exit(), a terminating or crashing signal). Ctrl-Z, fg and resizes
+// are handled here too: signal handlers only note them, service() does the work.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/break_flag.h"
+#include "core/console.h"
+#include "terminal/terminal_input.h"
+#include "terminal/renderer.h"
+
+namespace sk {
+
+// The colour mode a terminal with these TERM and COLORTERM values should get; monochrome
+// wins over both.
+ColourMode colour_mode_for(std::string_view term, std::string_view colorterm, bool monochrome);
+// The same from this process's environment.
+ColourMode colour_mode_from_environment(bool monochrome);
+
+class TerminalSession;
+
+// A session, or why there is none.
+struct SessionStart {
+  std::unique_ptr<TerminalSession> session;
+  std::string error;  // set when session is null
+};
+
+class TerminalSession final : public TerminalInput {
+ public:
+  // Takes over the terminal on standard input and output. Fails (with a message for the
+  // user) when either is not a terminal, when its modes cannot be read or set, or when a
+  // session is already running. SIGINT raises `break_flag` from then on.
+  static SessionStart start(BreakFlag& break_flag, ColourMode mode);
+
+  ~TerminalSession() override;
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // TerminalInput.
+  int input_fd() const override;
+  std::vector<std::uint8_t> take_early_input() override;
+  void service() override;
+
+  // Draws what changed on the console since the last draw, in one write. Nothing is drawn
+  // while the terminal is too small; the console is remembered (it must outlive the session
+  // or the next draw) so that a resize or a resume can repaint it.
+  void draw(const Console& console);
+  // Sounds the terminal's bell.
+  void bell();
+
+  ColourMode colour_mode() const { return renderer_.mode(); }
+  void set_colour_mode(ColourMode mode) { renderer_.set_mode(mode); }
+  // Whether the terminal understood the kitty keyboard protocol query.
+  bool kitty_keyboard() const { return kitty_; }
+  bool too_small() const { return too_small_; }
+
+ private:
+  TerminalSession(int in, int out, ColourMode mode) : in_(in), out_(out), renderer_(mode) {}
+
+  void enter_modes(bool push_keyboard_flags);
+  void suspend();
+  void check_size();
+  void repaint();
+  void write_out(std::string_view bytes);
+
+  int in_;
+  int out_;
+  TerminalRenderer renderer_;
+  bool kitty_ = false;
+  bool too_small_ = false;
+  const Console* console_ = nullptr;
+  std::vector<std::uint8_t> early_;
+};
+
+}  // namespace sk

@@ -1,0 +1,152 @@
+#include "terminal/terminal_keyboard.h"
+
+#include <csignal>
+
+#include <linux/tiocl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sk {
+namespace {
+
+// About one clock tick: the key reader counts idle ticks between waits.
+constexpr int kTickMs = 55;
+// A flood of input is read in bounded portions so that the program keeps running.
+constexpr int kMaxReadsPerPump = 16;
+
+// The Linux console's shift state (KG_SHIFT bit 0, KG_CTRL bit 2, KG_ALT bit 3; AltGr, bit 1,
+// types characters and is no PC modifier), or nothing when the ioctl is refused.
+std::optional<std::uint8_t> console_shift_state(int fd) {
+  char arg = TIOCL_GETSHIFTSTATE;
+  if (::ioctl(fd, TIOCLINUX, &arg) != 0) return std::nullopt;
+  const auto s = static_cast<unsigned char>(arg);
+  std::uint8_t state = 0;
+  if (s & 0x01) state |= shift::kLeftShift;
+  if (s & 0x04) state |= shift::kCtrl;
+  if (s & 0x08) state |= shift::kAlt;
+  return state;
+}
+
+}  // namespace
+
+TerminalKeyboard::Options TerminalKeyboard::Options::for_terminal(int fd, std::string_view term) {
+  Options options;
+  if (term == "linux" && console_shift_state(fd)) {
+    options.shift_state = [fd] { return console_shift_state(fd).value_or(0); };
+  }
+  return options;
+}
+
+TerminalKeyboard::TerminalKeyboard(TerminalInput& input, BreakFlag& break_flag, Options options)
+    : input_(input),
+      break_flag_(break_flag),
+      options_(std::move(options)),
+      last_input_(std::chrono::steady_clock::now()) {
+  const std::vector<std::uint8_t> early = input_.take_early_input();
+  decoder_.feed(early);
+  collect();
+}
+
+bool TerminalKeyboard::poll() {
+  pump();
+  // Keys read before the input ended are still handed out.
+  if (buffer_.empty() && !closed_.empty()) throw TerminalInputClosed("terminal input " + closed_);
+  return !buffer_.empty();
+}
+
+KeyStroke TerminalKeyboard::read() {
+  // Reading without a waiting key is a caller's slip; like the BIOS, hand back nothing.
+  if (buffer_.empty()) return {};
+  const KeyStroke k = buffer_.front();
+  buffer_.pop_front();
+  return k;
+}
+
+bool TerminalKeyboard::more_waiting() {
+  pump();
+  return !buffer_.empty();
+}
+
+void TerminalKeyboard::wait() {
+  int timeout = kTickMs;
+  if (decoder_.holding()) {
+    const auto due = last_input_ + options_.esc_timeout - std::chrono::steady_clock::now();
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due).count();
+    timeout = static_cast<int>(std::clamp<long long>(ms, 0, kTickMs));
+  }
+  pollfd p{input_.input_fd(), POLLIN, 0};
+  ::poll(&p, 1, timeout);  // EINTR is a wake-up like any other
+  input_.service();
+}
+
+void TerminalKeyboard::pump() {
+  // The descriptor stays blocking: it may share its open file with the terminal's output,
+  // which must not turn non-blocking. poll(2) with no timeout says when read(2) will not wait.
+  const int fd = input_.input_fd();
+  const auto close_input = [this](std::string why) {
+    if (closed_.empty()) closed_ = std::move(why);
+  };
+  std::array<std::uint8_t, 256> bytes{};
+  for (int reads = 0; closed_.empty() && reads < kMaxReadsPerPump; ++reads) {
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, 0);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      close_input(std::strerror(errno));
+      break;
+    }
+    if (ready == 0) break;
+    if (p.revents & POLLNVAL) {
+      close_input("is not open");
+      break;
+    }
+    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno != EINTR && errno != EAGAIN) close_input(std::strerror(errno));
+      break;
+    }
+    if (n == 0) {
+      close_input("has ended");
+      break;
+    }
+    decoder_.feed(std::span(bytes.data(), static_cast<std::size_t>(n)));
+    last_input_ = std::chrono::steady_clock::now();
+    if (static_cast<std::size_t>(n) < bytes.size()) break;
+  }
+  if (decoder_.holding() && (!closed_.empty() || std::chrono::steady_clock::now() - last_input_ >=
+                                                     options_.esc_timeout)) {
+    decoder_.expire();
+  }
+  collect();
+}
+
+void TerminalKeyboard::collect() {
+  for (KeyEvent e : decoder_.take()) {
+    if (e.kind == KeyEvent::Kind::kBreak) {
+      break_flag_.raise();
+      continue;
+    }
+    // The terminal's line discipline turns a typed Ctrl-Z into a stop signal; a keyboard
+    // protocol reports it as a key instead, so it is turned into the signal here.
+    if (e.kind == KeyEvent::Kind::kKey && e.key == PcKey::kZ && e.shift == shift::kCtrl) {
+      std::raise(SIGTSTP);
+      continue;
+    }
+    if (e.kind == KeyEvent::Kind::kKey && e.shift_unknown && options_.shift_state) {
+      e.shift = options_.shift_state();
+    }
+    const std::optional<KeyStroke> k = e.keystroke();
+    if (k && buffer_.size() < kBufferSize) buffer_.push_back(*k);
+  }
+}
+
+}  // namespace sk

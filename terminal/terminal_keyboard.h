@@ -1,0 +1,71 @@
+// The keyboard of a terminal run: reads the terminal's input bytes, decodes them into PC
+// keystrokes and keeps them in a buffer like the BIOS's (15 keystrokes; more are dropped, as
+// the BIOS does when its buffer is full). Ctrl-Break raises the break flag. A lone ESC is
+// decided after a short quiet time. On the Linux console the real shift state tells apart the
+// keys whose bytes carry no modifiers (Ctrl-Enter, Ctrl-Esc, Shift-Esc, Ctrl-Left ...).
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/break_flag.h"
+#include "terminal/key_decoder.h"
+#include "core/keyboard.h"
+#include "terminal/terminal_input.h"
+
+namespace sk {
+
+// The terminal's input has ended (hang-up, closed descriptor): no key can come any more.
+class TerminalInputClosed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TerminalKeyboard final : public Keyboard {
+ public:
+  static constexpr std::size_t kBufferSize = 15;
+
+  struct Options {
+    // How long input must stay quiet before a lone ESC counts as the Esc key. Terminals send
+    // a sequence in one write, so a few milliseconds suffice even over ssh or tmux.
+    std::chrono::milliseconds esc_timeout{15};
+    // The shift state held now (shift:: bits), where the system can tell it; empty where not.
+    std::function<std::uint8_t()> shift_state;
+
+    // Options for the terminal on fd with the given TERM: on the Linux console the shift
+    // state is read with TIOCLINUX, when the console answers it.
+    static Options for_terminal(int fd, std::string_view term);
+  };
+
+  TerminalKeyboard(TerminalInput& input, BreakFlag& break_flag, Options options);
+
+  // Throws TerminalInputClosed once the input has ended and no keystroke is left.
+  bool poll() override;
+  KeyStroke read() override;
+  // Reads what has arrived, so a key typed meanwhile counts as waiting.
+  bool more_waiting() override;
+  // Waits for input, a signal, the end of the ESC wait or about one clock tick; then lets the
+  // terminal session handle a resume or resize.
+  void wait() override;
+
+ private:
+  // Reads what input is there without blocking, decodes it and fills the buffer.
+  void pump();
+  void collect();
+
+  TerminalInput& input_;
+  BreakFlag& break_flag_;
+  Options options_;
+  KeyDecoder decoder_;
+  std::deque<KeyStroke> buffer_;
+  std::chrono::steady_clock::time_point last_input_;
+  std::string closed_;  // why the input ended; empty while it lasts
+};
+
+}  // namespace sk
