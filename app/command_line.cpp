@@ -39,7 +39,8 @@ bool Options::html_pages_in_screens_dir() const {
 
 std::optional<Date> parse_date(std::string_view t) {
   if (t.size() != 10 || t[4] != '-' || t[7] != '-') return std::nullopt;
-  const auto y = parse_int(t.substr(0, 4)), m = parse_int(t.substr(5, 2)), d = parse_int(t.substr(8, 2));
+  const auto y = parse_int(t.substr(0, 4)), m = parse_int(t.substr(5, 2)),
+             d = parse_int(t.substr(8, 2));
   if (!y || !m || !d || *y < 1 || *m < 1 || *m > 12 || *d < 1) return std::nullopt;
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const int last = kDays[*m - 1] + (*m == 2 && leap(*y) ? 1 : 0);
@@ -60,7 +61,8 @@ std::string usage_text() {
          "  --mono                     monochrome display\n"
          "  --blank-ticks N            blank the display after N idle clock ticks (0 = never)\n"
          "  --sound on|off             speaker switch\n"
-         "  --tour                     the demo plays itself on this terminal until a key is pressed\n"
+         "  --tour                     the demo plays itself on this terminal until a key is "
+         "pressed\n"
          "  --pace SECONDS             how long the tour holds each screen (default 3)\n"
          "  --cast PATH                record the run as an asciicast (asciinema play PATH)\n"
          "  --html PATH                with --screen: the final screen as an HTML page; with\n"
@@ -101,7 +103,8 @@ std::variant<Options, UsageError> parse_command_line(std::span<const std::string
       auto v = value();
       if (!v) return missing();
       o.date = parse_date(*v);
-      if (!o.date) return UsageError{"--date wants a calendar date as YYYY-MM-DD, not '" + *v + "'"};
+      if (!o.date)
+        return UsageError{"--date wants a calendar date as YYYY-MM-DD, not '" + *v + "'"};
     } else if (a == "--mono") {
       o.mono = true;
     } else if (a == "--blank-ticks") {
@@ -109,7 +112,8 @@ std::variant<Options, UsageError> parse_command_line(std::span<const std::string
       if (!v) return missing();
       o.blank_ticks = parse_int(*v);
       if (!o.blank_ticks || *o.blank_ticks < 0)
-        return UsageError{"--blank-ticks wants a whole number of clock ticks, 0 or more, not '" + *v + "'"};
+        return UsageError{"--blank-ticks wants a whole number of clock ticks, 0 or more, not '" +
+                          *v + "'"};
     } else if (a == "--sound") {
       auto v = value();
       if (!v) return missing();
@@ -136,9 +140,11 @@ std::variant<Options, UsageError> parse_command_line(std::span<const std::string
       return UsageError{"unknown option '" + a + "' (see skdemo --help)"};
     }
   }
-  if (o.mode == Options::Mode::Terminal && (o.keys || o.keys_file)) o.mode = Options::Mode::Headless;
+  if (o.mode == Options::Mode::Terminal && (o.keys || o.keys_file))
+    o.mode = Options::Mode::Headless;
   if (headless_only && o.mode == Options::Mode::Terminal)
-    return UsageError{"--screen, --screens and --trace need a headless run (--keys or --keys-file)"};
+    return UsageError{
+        "--screen, --screens and --trace need a headless run (--keys or --keys-file)"};
   if (o.tour && o.mode == Options::Mode::Headless)
     return UsageError{"--tour plays on this terminal; give it without --keys or --keys-file"};
   if (o.pace && !o.tour && !(o.mode == Options::Mode::Headless && !o.cast_path.empty()))

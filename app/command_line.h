@@ -28,9 +28,9 @@ struct Options {
   std::optional<bool> sound;             // --sound
   std::string definition_name;           // --dump-definition
 
-  bool tour = false;                     // --tour: the demo plays itself until a key is pressed
-  std::optional<double> pace;            // --pace SECONDS
-  std::string cast_path;                 // --cast: record the run as an asciicast
+  bool tour = false;           // --tour: the demo plays itself until a key is pressed
+  std::optional<double> pace;  // --pace SECONDS
+  std::string cast_path;       // --cast: record the run as an asciicast
   // --html: with --screens DIR it must name DIR, and a page goes beside each dump (with an
   // index.html); otherwise, with --screen, it is the page of the final screen.
   std::string html_path;

@@ -52,14 +52,16 @@ std::string write_error_dump(const std::vector<std::string>& report) {
   if (!out) return {};
   for (const auto& line : report) out << line << '\n';
   utsname u{};
-  if (uname(&u) == 0) out << "machine: " << u.sysname << ' ' << u.release << ' ' << u.machine << '\n';
+  if (uname(&u) == 0)
+    out << "machine: " << u.sysname << ' ' << u.release << ' ' << u.machine << '\n';
   rusage r{};
   if (getrusage(RUSAGE_SELF, &r) == 0) out << "peak memory: " << r.ru_maxrss << " KiB\n";
   out << "open files:";
   std::error_code fd_ec;
   for (const auto& e : fs::directory_iterator("/proc/self/fd", fd_ec)) {
     std::error_code link_ec;
-    out << "\n  " << e.path().filename().string() << " -> " << fs::read_symlink(e.path(), link_ec).string();
+    out << "\n  " << e.path().filename().string() << " -> "
+        << fs::read_symlink(e.path(), link_ec).string();
   }
   out << '\n';
   return out ? file.string() : std::string();

@@ -1,16 +1,16 @@
 #include "app/headless_run.h"
 
 #include "app/error_dump.h"
-#include "demo/areas.h"
-#include "frame/runtime.h"
-#include "scripted/headless_clock.h"
-#include "recording/headless_presenter.h"
-#include "devices/memory_printer.h"
-#include "recording/presenter_tee.h"
 #include "core/report_files.h"
-#include "recording/screen_dump.h"
-#include "scripted/script_keyboard.h"
+#include "demo/areas.h"
 #include "devices/disk_report_files.h"
+#include "devices/memory_printer.h"
+#include "frame/runtime.h"
+#include "recording/headless_presenter.h"
+#include "recording/presenter_tee.h"
+#include "recording/screen_dump.h"
+#include "scripted/headless_clock.h"
+#include "scripted/script_keyboard.h"
 
 namespace sk {
 HeadlessResult run_headless(const HeadlessConfig& config) {
@@ -24,8 +24,9 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
   PresenterTee presenter(dumps, config.recorders);
   MemoryPrinter kept;  // without a printer, printouts stay in memory and are dropped
   DiskReportFiles files;
-  Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace,
-                    config.printer ? *config.printer : kept, &files};
+  Platform platform{console,    keyboard,  clock, speaker,
+                    break_flag, presenter, trace, config.printer ? *config.printer : kept,
+                    &files};
 
   static const ProcedureSet procedures = demo_procedures();
   const RuntimeOptions options = program_runtime_options(config.input);

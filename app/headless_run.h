@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "input/key_reader.h"
 #include "core/clock.h"
-#include "scripted/key_script.h"
 #include "core/presenter.h"
 #include "core/printer.h"
+#include "input/key_reader.h"
+#include "scripted/key_script.h"
 
 namespace sk {
 
@@ -18,9 +18,9 @@ struct HeadlessConfig {
   Date date{1992, 1, 5};
   bool mono = false;
   InputSettings input;
-  Printer* printer = nullptr;  // none: printed bytes are discarded
-  std::string screens_dir;     // write DIR/NNNN.txt at each wait
-  bool keep_screens = false;   // keep every dump in the result
+  Printer* printer = nullptr;         // none: printed bytes are discarded
+  std::string screens_dir;            // write DIR/NNNN.txt at each wait
+  bool keep_screens = false;          // keep every dump in the result
   std::vector<Presenter*> recorders;  // also shown every wait and the end (a cast, HTML pages)
 };
 
@@ -30,7 +30,7 @@ struct HeadlessResult {
   std::string final_screen;          // the dump as the run ended
   std::vector<std::string> trace;    // wait, key, beep and break lines
   std::vector<std::string> error_report;
-  std::string screens_error;         // a dump file that could not be written
+  std::string screens_error;  // a dump file that could not be written
 };
 
 HeadlessResult run_headless(const HeadlessConfig& config);

@@ -16,10 +16,10 @@
 #include "app/terminal_run.h"
 #include "demo/areas.h"
 #include "demo/tour.h"
-#include "scripted/tour_course.h"
+#include "devices/printer_factory.h"
 #include "recording/cast_recorder.h"
 #include "recording/html_pages.h"
-#include "devices/printer_factory.h"
+#include "scripted/tour_course.h"
 
 namespace sk {
 namespace {
@@ -56,20 +56,24 @@ struct OutputFile {
 
 int dump_definition_named(const std::string& name) {
   Proc p;
-  if (!find_procedure(name, p)) return usage_error("no procedure named '" + name + "' (names are upper case, e.g. MAIN)");
+  if (!find_procedure(name, p))
+    return usage_error("no procedure named '" + name + "' (names are upper case, e.g. MAIN)");
   const ProcedureSet procedures = demo_procedures();
   const Procedure* procedure = procedures.find(p);
   std::cout << dump_definition(procedure ? procedure->definition : Definition{});
   return 0;
 }
 
-int run_headless_command(const Options& o, InputSettings input, const std::optional<std::string>& printer_setting) {
+int run_headless_command(const Options& o, InputSettings input,
+                         const std::optional<std::string>& printer_setting) {
   const KeyScript script = o.keys ? parse_key_script(*o.keys) : load_key_file(*o.keys_file);
   if (!script.ok()) return usage_error(script.error->message());
   if (!o.screens_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.screens_dir, ec);
-    if (ec) return usage_error("cannot make the screens directory " + o.screens_dir + ": " + ec.message());
+    if (ec)
+      return usage_error("cannot make the screens directory " + o.screens_dir + ": " +
+                         ec.message());
   }
   OutputFile screen{o.screen_path, {}}, trace{o.trace_path, {}};
   if (!screen.open()) return usage_error("cannot write the screen dump " + o.screen_path);
@@ -107,14 +111,18 @@ int run_headless_command(const Options& o, InputSettings input, const std::optio
 
   int code = r.exit_code;
   if (cast && !cast->ok()) code = usage_error("cannot write the recording " + o.cast_path);
-  if (pages && !pages->write_error().empty()) code = usage_error("cannot write the HTML page " + pages->write_error());
-  if (!screen.write(r.final_screen)) code = usage_error("cannot write the screen dump " + o.screen_path);
+  if (pages && !pages->write_error().empty())
+    code = usage_error("cannot write the HTML page " + pages->write_error());
+  if (!screen.write(r.final_screen))
+    code = usage_error("cannot write the screen dump " + o.screen_path);
   std::string trace_text;
   for (const auto& line : r.trace) trace_text += line + '\n';
   if (!trace.write(trace_text)) code = usage_error("cannot write the trace " + o.trace_path);
-  if (!r.screens_error.empty()) code = usage_error("cannot write the screen dump " + r.screens_error);
+  if (!r.screens_error.empty())
+    code = usage_error("cannot write the screen dump " + r.screens_error);
   for (const auto& line : r.error_report) std::cerr << line << '\n';
-  if (r.exit_code == 3) std::cerr << "skdemo: the key script ran out while the demo waited for a key\n";
+  if (r.exit_code == 3)
+    std::cerr << "skdemo: the key script ran out while the demo waited for a key\n";
   return code;
 }
 
@@ -141,17 +149,20 @@ int run_program(int argc, char** argv) {
   if (o.blank_ticks) input.blank_ticks = *o.blank_ticks;
   if (o.sound) input.sound = *o.sound;
 
-  if (o.mode == Options::Mode::Headless) return run_headless_command(o, input, settings.settings.printer);
+  if (o.mode == Options::Mode::Headless)
+    return run_headless_command(o, input, settings.settings.printer);
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    return usage_error("standard input and output must be a terminal (or give --keys for a headless run)");
+    return usage_error(
+        "standard input and output must be a terminal (or give --keys for a headless run)");
   TerminalRunConfig config;
   config.date = o.date;
   config.mono = o.mono;
   config.input = input;
   config.printer = o.printer ? o.printer : settings.settings.printer;
   if (config.printer)
-    if (const auto problem = printer_destination_error(*config.printer)) return usage_error(*problem);
+    if (const auto problem = printer_destination_error(*config.printer))
+      return usage_error(*problem);
   // A tour prints only where the command line says it may.
   if (o.tour) config.tour = tour_steps(tour_text(), o.printer.has_value());
   config.pace = o.pace_seconds();

@@ -17,8 +17,10 @@ std::string trim(const std::string& s) {
 }  // namespace
 
 std::string default_settings_path() {
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/skdemo/settings";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/skdemo/settings";
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+    return std::string(x) + "/skdemo/settings";
+  if (const char* h = std::getenv("HOME"); h && *h)
+    return std::string(h) + "/.config/skdemo/settings";
   return {};
 }
 
@@ -38,7 +40,8 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
     const std::string line = trim(raw.substr(0, raw.find('#')));
     if (line.empty()) continue;
     const auto bad = [&](const std::string& why) {
-      out.problems.push_back("settings file " + path + " line " + std::to_string(number) + ": " + why);
+      out.problems.push_back("settings file " + path + " line " + std::to_string(number) + ": " +
+                             why);
     };
     const auto eq = line.find('=');
     if (eq == std::string::npos) {

@@ -5,30 +5,29 @@
 #include <iostream>
 
 #include "app/error_dump.h"
+#include "core/report_files.h"
 #include "demo/areas.h"
+#include "devices/disk_report_files.h"
+#include "devices/printer_factory.h"
+#include "devices/system_clock.h"
 #include "frame/runtime.h"
 #include "recording/cast_recorder.h"
 #include "recording/presenter_tee.h"
-#include "devices/printer_factory.h"
-#include "core/report_files.h"
-#include "devices/system_clock.h"
+#include "recording/text_trace.h"
+#include "terminal/session.h"
 #include "terminal/terminal_keyboard.h"
 #include "terminal/terminal_presenter.h"
-#include "terminal/session.h"
 #include "terminal/terminal_speaker.h"
-#include "recording/text_trace.h"
-#include "devices/disk_report_files.h"
 
 namespace sk {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int run_on_terminal(const TerminalRunConfig& config) {
   // The console outlives the session, which repaints it after a resume or a resize.
   Console console(config.mono);
   BreakFlag break_flag;
-  SessionStart start = TerminalSession::start(break_flag, colour_mode_from_environment(config.mono));
+  SessionStart start =
+      TerminalSession::start(break_flag, colour_mode_from_environment(config.mono));
   if (!start.session) {
     std::cerr << "skdemo: " << start.error << '\n';
     return 2;
@@ -38,8 +37,9 @@ int run_on_terminal(const TerminalRunConfig& config) {
   {
     TerminalSession& session = *start.session;
     const char* term = std::getenv("TERM");
-    TerminalKeyboard user_keyboard(session, break_flag,
-                                   TerminalKeyboard::Options::for_terminal(session.input_fd(), term ? term : ""));
+    TerminalKeyboard user_keyboard(
+        session, break_flag,
+        TerminalKeyboard::Options::for_terminal(session.input_fd(), term ? term : ""));
     SystemClock clock(config.date);
     std::optional<TourKeyboard> tour;
     if (config.tour)
@@ -51,15 +51,18 @@ int run_on_terminal(const TerminalRunConfig& config) {
     std::unique_ptr<CastRecorder> cast;
     std::vector<Presenter*> recorders;
     if (config.cast) {
-      // While the tour types, its pace is the recording's clock; the user's own keys take real time.
-      cast = std::make_unique<CastRecorder>(*config.cast, config.pace, [&tour] { return tour && tour->touring(); });
+      // While the tour types, its pace is the recording's clock; the user's own keys take real
+      // time.
+      cast = std::make_unique<CastRecorder>(*config.cast, config.pace,
+                                            [&tour] { return tour && tour->touring(); });
       recorders.push_back(cast.get());
     }
     PresenterTee presenter(shown, recorders);
     Trace trace;
     const std::unique_ptr<Printer> printer = make_printer(config.printer.value_or(""));
     DiskReportFiles files;
-    Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, *printer, &files};
+    Platform platform{console,   keyboard, clock,    speaker, break_flag,
+                      presenter, trace,    *printer, &files};
 
     const ProcedureSet procedures = config.procedures ? *config.procedures : demo_procedures();
     const RuntimeOptions options = program_runtime_options(config.input);

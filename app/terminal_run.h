@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "input/key_reader.h"
 #include "core/clock.h"
+#include "input/key_reader.h"
 #include "scripted/tour_keyboard.h"
 
 namespace sk {
@@ -17,10 +17,10 @@ struct TerminalRunConfig {
   std::optional<Date> date;
   bool mono = false;
   InputSettings input;
-  std::optional<std::string> printer;  // none: the system print spooler
-  std::optional<TourSteps> tour;       // played until the user presses a key
-  double pace = 3;                     // seconds the tour holds each screen
-  std::ostream* cast = nullptr;        // the run recorded here as an asciicast
+  std::optional<std::string> printer;        // none: the system print spooler
+  std::optional<TourSteps> tour;             // played until the user presses a key
+  double pace = 3;                           // seconds the tour holds each screen
+  std::ostream* cast = nullptr;              // the run recorded here as an asciicast
   const ProcedureSet* procedures = nullptr;  // none: the demo's; test programs bring their own
 };
 

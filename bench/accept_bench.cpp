@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "devices/memory_printer.h"
+#include "core/pc_keyboard.h"
 #include "demo/areas.h"
+#include "devices/memory_printer.h"
 #include "input/accept.h"
 #include "scripted/headless_clock.h"
-#include "core/pc_keyboard.h"
 
 namespace sk::bench {
 namespace {

@@ -30,11 +30,12 @@ const bool registered = [] {
     if (!procedure) continue;
     const auto header = DefinitionReader(procedure->definition).header();
     if (!header) continue;
-    const std::string size = header->rows == 0 ? "full screen"
-                                               : std::to_string(header->rows) + "x" +
-                                                     std::to_string(header->cols);
-    benchmark::RegisterBenchmark(("open_close/" + std::string(procedure_name(p)) + " " + size).c_str(),
-                                 open_and_close, procedure->definition, n);
+    const std::string size =
+        header->rows == 0 ? "full screen"
+                          : std::to_string(header->rows) + "x" + std::to_string(header->cols);
+    benchmark::RegisterBenchmark(
+        ("open_close/" + std::string(procedure_name(p)) + " " + size).c_str(), open_and_close,
+        procedure->definition, n);
   }
   return true;
 }();

@@ -80,7 +80,8 @@ std::optional<double> one_run(const char* program, bool until_exit) {
   std::string seen;
   bool answered = false;
   while (true) {
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     if (waited > kGiveUpMs) {
       std::fprintf(stderr, "skdemo-startup: no frame within %d ms\n", kGiveUpMs);
       break;
@@ -95,7 +96,8 @@ std::optional<double> one_run(const char* program, bool until_exit) {
         finish(child, master);
         return us;
       }
-      std::fprintf(stderr, "skdemo-startup: the program ended before its first frame: %s\n", seen.c_str());
+      std::fprintf(stderr, "skdemo-startup: the program ended before its first frame: %s\n",
+                   seen.c_str());
       break;
     }
     seen.append(buf, static_cast<std::size_t>(n));
@@ -140,9 +142,9 @@ int main(int argc, char** argv) {
   const auto demo = measure(argv[1], false, runs);
   const auto baseline = measure("/bin/true", true, runs);
   if (!demo || !baseline) return 1;
-  std::printf("exec to first frame: median %.0f us, min %.0f us, max %.0f us (%d runs)\n", demo->median, demo->min,
-              demo->max, runs);
-  std::printf("/bin/true, exec to exit: median %.0f us, min %.0f us, max %.0f us (%d runs)\n", baseline->median,
-              baseline->min, baseline->max, runs);
+  std::printf("exec to first frame: median %.0f us, min %.0f us, max %.0f us (%d runs)\n",
+              demo->median, demo->min, demo->max, runs);
+  std::printf("/bin/true, exec to exit: median %.0f us, min %.0f us, max %.0f us (%d runs)\n",
+              baseline->median, baseline->min, baseline->max, runs);
   return 0;
 }

@@ -9,9 +9,9 @@
 
 #include "app/error_dump.h"
 #include "bench/course.h"
-#include "devices/memory_printer.h"
 #include "bench/traffic_bound.h"
 #include "demo/areas.h"
+#include "devices/memory_printer.h"
 #include "frame/runtime.h"
 #include "scripted/headless_clock.h"
 #include "scripted/script_keyboard.h"
@@ -99,15 +99,18 @@ int main(int argc, char** argv) {
   for (ModeRun& run : runs) {
     run_course(course, run);
     if (run.exit_code != 0) {
-      std::fprintf(stderr, "skdemo-traffic: the course ended with exit code %d in %s mode\n", run.exit_code,
-                   run.name);
+      std::fprintf(stderr, "skdemo-traffic: the course ended with exit code %d in %s mode\n",
+                   run.exit_code, run.name);
       return 1;
     }
   }
 
-  std::printf("Terminal bytes per transition of the course (%d keys): written / lower bound = ratio\n",
-              course.keys());
-  std::printf("(written includes the 16 bytes of synchronized-output brackets; the ratio leaves them out)\n\n");
+  std::printf(
+      "Terminal bytes per transition of the course (%d keys): written / lower bound = ratio\n",
+      course.keys());
+  std::printf(
+      "(written includes the 16 bytes of synchronized-output brackets; the ratio leaves them "
+      "out)\n\n");
   std::printf("%-5s", "wait");
   for (const ModeRun& run : runs) std::printf(" | %24s", run.name);
   std::printf("\n");
@@ -123,9 +126,12 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
   }
-  if (!every) std::printf("(only the first transition and those above 1.1 are shown; --every shows all %zu)\n", n);
+  if (!every)
+    std::printf(
+        "(only the first transition and those above 1.1 are shown; --every shows all %zu)\n", n);
 
-  std::printf("\n%-11s %10s %10s %8s %12s %10s\n", "mode", "written", "bound", "total", "worst ratio", "at wait");
+  std::printf("\n%-11s %10s %10s %8s %12s %10s\n", "mode", "written", "bound", "total",
+              "worst ratio", "at wait");
   bool met = true;
   bool bound_holds = true;
   for (const ModeRun& run : runs) {
@@ -135,8 +141,10 @@ int main(int argc, char** argv) {
       const Transition& t = run.transitions[i];
       // The renderer is one encoder, so it can never beat a true lower bound.
       if (t.ratio() < 1.0) {
-        std::fprintf(stderr, "skdemo-traffic: %s wait %zu: %zu bytes beat the bound of %zu; the bound is wrong\n",
-                     run.name, i + 1, t.bytes, t.bound);
+        std::fprintf(
+            stderr,
+            "skdemo-traffic: %s wait %zu: %zu bytes beat the bound of %zu; the bound is wrong\n",
+            run.name, i + 1, t.bytes, t.bound);
         bound_holds = false;
       }
       bytes += t.bytes;
@@ -145,8 +153,8 @@ int main(int argc, char** argv) {
       if (t.ratio() > worst) worst = t.ratio(), worst_at = i + 1;
     }
     const double body = static_cast<double>(bytes - brackets);
-    std::printf("%-11s %10zu %10zu %8.3f %12.3f %10zu\n", run.name, bytes, bound, body / static_cast<double>(bound),
-                worst, worst_at);
+    std::printf("%-11s %10zu %10zu %8.3f %12.3f %10zu\n", run.name, bytes, bound,
+                body / static_cast<double>(bound), worst, worst_at);
     if (run.colour && worst > kGoal) met = false;
   }
   std::printf("\ngoal: every transition within %.1f x the bound in the colour modes: %s\n", kGoal,

@@ -22,13 +22,18 @@ std::size_t cursor_position(int row, int col) {
   return 3 + (row == 1 ? 0 : digits(row)) + (col == 1 ? 0 : 1 + digits(col));
 }
 
-std::size_t index_of(int row, int col) { return static_cast<std::size_t>((row - 1) * kCols + (col - 1)); }
+std::size_t index_of(int row, int col) {
+  return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
+}
 
 int ansi(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
 
-constexpr std::array<int, 16> kRed = {0, 0, 0, 0, 170, 170, 170, 170, 85, 85, 85, 85, 255, 255, 255, 255};
-constexpr std::array<int, 16> kGreen = {0, 0, 170, 170, 0, 0, 85, 170, 85, 85, 255, 255, 85, 85, 255, 255};
-constexpr std::array<int, 16> kBlue = {0, 170, 0, 170, 0, 170, 0, 170, 85, 255, 85, 255, 85, 255, 85, 255};
+constexpr std::array<int, 16> kRed = {0,  0,  0,  0,  170, 170, 170, 170,
+                                      85, 85, 85, 85, 255, 255, 255, 255};
+constexpr std::array<int, 16> kGreen = {0,  0,  170, 170, 0,  0,  85,  170,
+                                        85, 85, 255, 255, 85, 85, 255, 255};
+constexpr std::array<int, 16> kBlue = {0,  170, 0,  170, 0,  170, 0,  170,
+                                       85, 255, 85, 255, 85, 255, 85, 255};
 
 // The length of the one SGR parameter that sets a colour.
 std::size_t colour_length(int colour, ColourMode mode) {
@@ -73,7 +78,7 @@ std::size_t forward(int c, int to) {
 
 std::size_t along(int col, int to) {
   if (col == to) return 0;
-  std::size_t best = csi_count(to);  // CHA
+  std::size_t best = csi_count(to);                                      // CHA
   best = std::min(best, to == 1 ? std::size_t{1} : 1 + forward(1, to));  // CR and on
   if (to > col) best = std::min(best, forward(col, to));
   if (to < col) best = std::min({best, static_cast<std::size_t>(col - to), csi_count(col - to)});
@@ -97,7 +102,8 @@ std::size_t TrafficBound::move(int row, int col, int to_row, int to_col, const F
     std::size_t best = along(from, to_col);
     const int start = to_col >= from ? from : 1;
     std::size_t again = start == from ? 0 : 1;  // CR
-    for (int c = start; c < to_col && again < best; ++c) again += cp437::utf8(frame[index_of(to_row, c)].ch).size();
+    for (int c = start; c < to_col && again < best; ++c)
+      again += cp437::utf8(frame[index_of(to_row, c)].ch).size();
     return std::min(best, again);
   };
   std::size_t best = cursor_position(to_row, to_col);
@@ -106,8 +112,8 @@ std::size_t TrafficBound::move(int row, int col, int to_row, int to_col, const F
   const int n = dr > 0 ? dr : -dr;
   // LF keeps the column in raw output; reverse index (ESC M) is its upward twin.
   const std::size_t vertical =
-      std::min({dr > 0 ? static_cast<std::size_t>(n) : static_cast<std::size_t>(2 * n), csi_count(n),
-                csi_count(to_row)});
+      std::min({dr > 0 ? static_cast<std::size_t>(n) : static_cast<std::size_t>(2 * n),
+                csi_count(n), csi_count(to_row)});
   best = std::min(best, vertical + on_row(col));
   best = std::min(best, csi_count(n) + on_row(1));  // CNL, CPL
   return best;
@@ -146,7 +152,8 @@ std::size_t TrafficBound::next(const Console& console) {
     }
   }
   if (want.shape == CursorShape::Normal) {
-    bytes += row_ == 0 ? cursor_position(want.row, want.col) : move(row_, col_, want.row, want.col, next);
+    bytes += row_ == 0 ? cursor_position(want.row, want.col)
+                       : move(row_, col_, want.row, want.col, next);
     row_ = want.row;
     col_ = want.col;
   }

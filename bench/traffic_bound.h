@@ -30,8 +30,7 @@ class TrafficBound {
   std::size_t next(const Console& console);
 
   // The least SGR sequence (with its CSI and final byte) from one pen to another.
-  static std::size_t pen_change(const Pen& from, const Pen& to,
-                                ColourMode mode);
+  static std::size_t pen_change(const Pen& from, const Pen& to, ColourMode mode);
   // The least cursor movement from a known position to another on a frame; `frame` gives
   // the glyphs that a forward move on one row could write again instead.
   using Frame = std::array<Drawn, kRows * kCols>;

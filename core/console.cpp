@@ -7,7 +7,8 @@ namespace sk {
 void Console::write_text(int row, int col, std::span<const std::uint8_t> chars, std::uint8_t attr,
                          bool skip_zero) {
   if (row < 1 || row > kRows) return;
-  const int first = std::max(col, 1), last = std::min(col + static_cast<int>(chars.size()) - 1, kCols);
+  const int first = std::max(col, 1),
+            last = std::min(col + static_cast<int>(chars.size()) - 1, kCols);
   if (first > last) return;
   const std::uint8_t* in = chars.data() + (first - col);
   Cell* out = &cells_[index(row, first)];
@@ -22,8 +23,10 @@ void Console::write_text(int row, int col, std::span<const std::uint8_t> chars, 
 
 void Console::write_cells(int row, int col, std::span<const Cell> cells) {
   if (row < 1 || row > kRows) return;
-  const int first = std::max(col, 1), last = std::min(col + static_cast<int>(cells.size()) - 1, kCols);
-  for (int c = first; c <= last; ++c) cells_[index(row, c)] = cells[static_cast<std::size_t>(c - col)];
+  const int first = std::max(col, 1),
+            last = std::min(col + static_cast<int>(cells.size()) - 1, kCols);
+  for (int c = first; c <= last; ++c)
+    cells_[index(row, c)] = cells[static_cast<std::size_t>(c - col)];
 }
 
 void Console::recolour(int row, int col, int count, std::uint8_t attr) {
@@ -56,8 +59,9 @@ CellBlock Console::read(int top, int left, int rows, int cols) const {
   for (int r = top; r < top + rows && span.first <= span.last; ++r) {
     if (!row_inside(r)) continue;
     const auto from = cells_.begin() + static_cast<std::ptrdiff_t>(index(r, span.first));
-    std::copy(from, from + (span.last - span.first + 1),
-              block.cells.begin() + static_cast<std::ptrdiff_t>((r - top) * width + (span.first - left)));
+    std::copy(
+        from, from + (span.last - span.first + 1),
+        block.cells.begin() + static_cast<std::ptrdiff_t>((r - top) * width + (span.first - left)));
   }
   return block;
 }
@@ -67,7 +71,8 @@ void Console::restore(const CellBlock& block) {
   for (int r = block.top; r < block.top + block.rows && span.first <= span.last; ++r) {
     if (!row_inside(r)) continue;
     const auto from =
-        block.cells.begin() + static_cast<std::ptrdiff_t>((r - block.top) * block.cols + (span.first - block.left));
+        block.cells.begin() +
+        static_cast<std::ptrdiff_t>((r - block.top) * block.cols + (span.first - block.left));
     std::copy(from, from + (span.last - span.first + 1),
               cells_.begin() + static_cast<std::ptrdiff_t>(index(r, span.first)));
   }

@@ -109,9 +109,12 @@ std::vector<std::uint8_t> encode(std::string_view text) {
       throw std::invalid_argument("not a code page 437 text: bad UTF-8");
     }
     if (i + n > text.size()) throw std::invalid_argument("not a code page 437 text: cut UTF-8");
-    for (std::size_t k = 1; k < n; ++k) c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    for (std::size_t k = 1; k < n; ++k)
+      c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
     const auto byte = byte_of(c);
-    if (!byte) throw std::invalid_argument("character U+" + std::to_string(c) + " has no code page 437 byte");
+    if (!byte)
+      throw std::invalid_argument("character U+" + std::to_string(c) +
+                                  " has no code page 437 byte");
     out.push_back(*byte);
     i += n;
   }

@@ -15,8 +15,8 @@ inline constexpr std::uint8_t kAlt = 0x08;
 }  // namespace shift
 
 struct KeyStroke {
-  std::uint16_t word = 0;   // BIOS key word: scan code << 8 | character
-  std::uint8_t shift = 0;   // shift state while the key was pressed
+  std::uint16_t word = 0;  // BIOS key word: scan code << 8 | character
+  std::uint8_t shift = 0;  // shift state while the key was pressed
   friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
   std::uint8_t scan() const { return static_cast<std::uint8_t>(word >> 8); }
   std::uint8_t character() const { return static_cast<std::uint8_t>(word & 0xFF); }

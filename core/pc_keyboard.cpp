@@ -36,6 +36,7 @@ constexpr KeyRow function_key(int n, std::string_view name) {
 
 using enum PcKey;
 
+// clang-format off
 constexpr std::array<KeyRow, kPcKeyCount> kRows = {{
     letter(kA, "A", 0x1E), letter(kB, "B", 0x30), letter(kC, "C", 0x2E),
     letter(kD, "D", 0x20), letter(kE, "E", 0x12), letter(kF, "F", 0x21),
@@ -119,6 +120,7 @@ constexpr std::array<KeyRow, kPcKeyCount> kRows = {{
     // PrtSc itself prints the screen and Alt-PrtSc is SysRq; only Ctrl-PrtSc is a keystroke.
     {kPrintScreen, "PrtSc", 0, 0, 0x7200, 0},
 }};
+// clang-format on
 
 constexpr bool rows_in_key_order() {
   for (int i = 0; i < kPcKeyCount; ++i) {

@@ -14,6 +14,7 @@ namespace sk {
 
 // Keys of a US layout. The grey cursor block and the keypad are distinct keys: kPad7 is the
 // keypad 7 with NumLock on (it types '7'), kPadHome the same key with NumLock off.
+// clang-format off
 enum class PcKey : std::uint8_t {
   kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
   kN, kO, kP, kQ, kR, kS, kT, kU, kV, kW, kX, kY, kZ,
@@ -29,6 +30,7 @@ enum class PcKey : std::uint8_t {
   kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
   kPrintScreen,
 };
+// clang-format on
 inline constexpr int kPcKeyCount = static_cast<int>(PcKey::kPrintScreen) + 1;
 
 // The key with the given offset from kA, k1 or kF1 (letters, digits 1-9 then 0, F-keys).

@@ -8,7 +8,8 @@ namespace sk {
 ScreenProcedure abc_screen() {
   using namespace ranges;
   DefinitionBuilder b(global_ref(Proc::ABC));
-  b.screen({.rows = 14, .cols = 52, .row = 5, .col = 16, .colour = 0x4E, .flags = kCapturingWindow});
+  b.screen(
+      {.rows = 14, .cols = 52, .row = 5, .col = 16, .colour = 0x4E, .flags = kCapturingWindow});
   see_through(b, {1, 1}, {51, 52});
   see_through(b, {14, 14}, {1, 2});
   box(b, {2, 14}, {51, 52}, 0x07);
@@ -17,8 +18,12 @@ ScreenProcedure abc_screen() {
   see_through(b, {2, 2}, {52, 52});
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 13, .right = 50});
-  add_drop_shadow(b, {.side_col = 51, .side_top = 2, .side_bottom = 13,
-                      .base_row = 14, .base_left = 3, .base_right = 51});
+  add_drop_shadow(b, {.side_col = 51,
+                      .side_top = 2,
+                      .side_bottom = 13,
+                      .base_row = 14,
+                      .base_left = 3,
+                      .base_right = 51});
   b.text(3, 5, "This is the first screen of the book entry");
   b.text(4, 6, "area. It shows you all the books that are");
   b.text(5, 4, "in your inventory, one title per line. Press");

@@ -9,7 +9,8 @@ namespace sk {
 ScreenProcedure addone_screen() {
   using namespace ranges;
   DefinitionBuilder b(global_ref(Proc::ADDONE));
-  b.screen({.rows = 20, .cols = 55, .row = 2, .col = 15, .colour = 0x4E, .flags = kCapturingWindow});
+  b.screen(
+      {.rows = 20, .cols = 55, .row = 2, .col = 15, .colour = 0x4E, .flags = kCapturingWindow});
   box(b, {3, 6}, {6, 48}, 0x0C);
   see_through(b, {1, 2}, {1, 53});
   box(b, {2, 2}, {26, 26}, 0x0C);
@@ -31,11 +32,19 @@ ScreenProcedure addone_screen() {
 
   b.text(2, 26, "↑");
   add_frame(b, {.top = 3, .left = 6, .bottom = 6, .right = 48});
-  add_drop_shadow(b, {.side_col = 49, .side_top = 4, .side_bottom = 6,
-                      .base_row = 7, .base_left = 7, .base_right = 49});
+  add_drop_shadow(b, {.side_col = 49,
+                      .side_top = 4,
+                      .side_bottom = 6,
+                      .base_row = 7,
+                      .base_left = 7,
+                      .base_right = 49});
   add_frame(b, {.top = 8, .left = 1, .bottom = 19, .right = 53});
-  add_drop_shadow(b, {.side_col = 54, .side_top = 9, .side_bottom = 19,
-                      .base_row = 20, .base_left = 3, .base_right = 54});
+  add_drop_shadow(b, {.side_col = 54,
+                      .side_top = 9,
+                      .side_bottom = 19,
+                      .base_row = 20,
+                      .base_left = 3,
+                      .base_right = 54});
   b.text(1, 16, "Record will be changed");
   b.text(4, 8, "You will notice the area below the tile.");
   b.text(5, 8, "informs you of the choice you have made");

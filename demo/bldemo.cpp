@@ -26,21 +26,26 @@ ScreenProcedure bldemo() {
   b.box(5, 11, 1, 8, 0x1F);
   b.box(9, 11, 12, 60, 0x19);
   // The items' middle rows, lighter than their frames; "Author" is highlighted last of all.
-  for (At at : {At{19, 54}, At{19, 33}, At{19, 12}, At{16, 12}, At{16, 33}, At{16, 54}, At{13, 54}, At{10, 54},
-                At{13, 33}, At{13, 12}, At{10, 33}})
+  for (At at : {At{19, 54}, At{19, 33}, At{19, 12}, At{16, 12}, At{16, 33}, At{16, 54}, At{13, 54},
+                At{10, 54}, At{13, 33}, At{13, 12}, At{10, 33}})
     b.box(at.row, at.col, 1, 16, 0x1B);
   b.box(9, 18, 1, 3, 0x1C);
   b.box(8, 11, 1, 61, 0x1C);
   b.box(25, 26, 1, 31, 0x17);
   b.box(10, 12, 1, 16, 0x31);
 
-  add_frame(b, {.top = 4, .left = 9, .bottom = 22, .right = 72, .separators = {7},
+  add_frame(b, {.top = 4,
+                .left = 9,
+                .bottom = 22,
+                .right = 72,
+                .separators = {7},
                 .separator_style = LineStyle::kDouble});
   // The first box's top edge leaves a gap for the arrow that points down at "Author".
   b.text(9, 11, "┌" + frame_text::repeat("─", 6));
   b.text(9, 19, "↓");
-  b.text(9, 21, frame_text::repeat("─", 7) + "┐" + frame_text::gap(3) + "┌" + frame_text::repeat("─", 16) + "┐" +
-                    frame_text::gap(3) + "┌" + frame_text::repeat("─", 16) + "┐",
+  b.text(9, 21,
+         frame_text::repeat("─", 7) + "┐" + frame_text::gap(3) + "┌" + frame_text::repeat("─", 16) +
+             "┐" + frame_text::gap(3) + "┌" + frame_text::repeat("─", 16) + "┐",
          true);
   // The other edges repeat on every third row, one box row under the other.
   const Ref tops = b.group(12, 11, 3, 3);

@@ -1,6 +1,6 @@
 // BWLDEMO: one sample record of the books-of-interest section, with a paragraph about it.
-#include "demo/collection_screens.h"
 #include "demo/cell_ranges.h"
+#include "demo/collection_screens.h"
 #include "demo/frame_lines.h"
 
 namespace sk {

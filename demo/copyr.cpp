@@ -1,7 +1,7 @@
 // COPYR: the distribution notice that MAIN lays over the welcome screen before it waits. Enter
 // starts the demo; Esc here ends it, since MAIN then sees the Esc as its own first key.
-#include "demo/front_screens.h"
 #include "demo/frame_lines.h"
+#include "demo/front_screens.h"
 
 namespace sk {
 

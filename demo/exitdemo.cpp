@@ -40,11 +40,19 @@ ScreenProcedure exitdemo_screen() {
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 4, .right = 80});
   add_frame(b, {.top = 9, .left = 3, .bottom = 19, .right = 36, .separators = {13, 16}});
-  add_drop_shadow(b, {.side_col = 37, .side_top = 10, .side_bottom = 19,
-                      .base_row = 20, .base_left = 5, .base_right = 37});
+  add_drop_shadow(b, {.side_col = 37,
+                      .side_top = 10,
+                      .side_bottom = 19,
+                      .base_row = 20,
+                      .base_left = 5,
+                      .base_right = 37});
   add_frame(b, {.top = 9, .left = 43, .bottom = 24, .right = 79, .separators = {13, 17, 20}});
-  add_drop_shadow(b, {.side_col = 80, .side_top = 10, .side_bottom = 24,
-                      .base_row = 25, .base_left = 45, .base_right = 80});
+  add_drop_shadow(b, {.side_col = 80,
+                      .side_top = 10,
+                      .side_bottom = 24,
+                      .base_row = 25,
+                      .base_left = 45,
+                      .base_right = 80});
   b.text(7, 57, "▄");
   add_half_blocks(b, 8, 28, 57);
   b.text(24, 32, "▄");

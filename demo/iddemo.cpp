@@ -23,7 +23,13 @@ ScreenProcedure iddemo_screen() {
   box(b, {1, 1}, {28, 53}, 0x4E);
   box(b, {2, 2}, {29, 52}, 0x7F);
 
-  add_frame(b, {.top = 1, .left = 1, .bottom = 25, .right = 80, .gap_left = 27, .gap_right = 54, .separators = {3}});
+  add_frame(b, {.top = 1,
+                .left = 1,
+                .bottom = 25,
+                .right = 80,
+                .gap_left = 27,
+                .gap_right = 54,
+                .separators = {3}});
   b.text(1, 29, "Add/Delete/Modify Record");
   b.text(2, 30, "Record will be changed");
   b.text(4, 8, "Title :");

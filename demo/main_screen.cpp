@@ -1,10 +1,10 @@
 // MAIN: the welcome screen, with the notice as its setup overlay and the main menu as the next
 // screen of its chain. The stored order of its entries is fixed: the texts' pool offsets and the
 // entries' references are part of the definition as it has always been stored.
-#include "demo/front_screens.h"
 #include <utility>
 
 #include "demo/frame_lines.h"
+#include "demo/front_screens.h"
 
 namespace sk {
 
@@ -13,7 +13,11 @@ using frame_text::repeat;
 
 ScreenProcedure main_screen() {
   DefinitionBuilder b(global_ref(Proc::MAIN));
-  b.screen({.rows = 25, .cols = 50, .row = 1, .col = 16, .colour = 0x1B,
+  b.screen({.rows = 25,
+            .cols = 50,
+            .row = 1,
+            .col = 16,
+            .colour = 0x1B,
             .flags = hflag::kStandard | hflag::kCapture});
 
   b.box(15, 4, 3, 46, 0x1E);

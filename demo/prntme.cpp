@@ -41,7 +41,8 @@ PrntmeProcedure prntme() {
   const PoolRef saved_action = b.long_var();
 
   PrntmeProcedure p{b.finish(), {}};
-  p.variant.extra_keys = {{key::kF1, Proc::PRNTQ1}, {key::kF2, Proc::PRNTQ2}, {key::kF3, Proc::PRNTEL}};
+  p.variant.extra_keys = {
+      {key::kF1, Proc::PRNTQ1}, {key::kF2, Proc::PRNTQ2}, {key::kF3, Proc::PRNTEL}};
   p.variant.saved_action = b.offset_of(saved_action);
   return p;
 }

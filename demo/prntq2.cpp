@@ -23,7 +23,8 @@ SampleReport prntq2() {
   t.detail_x = {kCr, kLf, kCr};
   t.detail_y = {kCr};
   add_line(t.notes, {blanks(9), text("NOTE:"), kLf});
-  add_line(t.notes, {kCr, blanks(9), text("All Books in the collection will print using this option."), kLf});
+  add_line(t.notes, {kCr, blanks(9),
+                     text("All Books in the collection will print using this option."), kLf});
   add_line(t.notes, {kCr, blanks(69), text("Page 1"), kCr, kLf});
   add_line(t.notes, {kLf});
   add_line(t.notes, {kCr, kFf, kCr});

@@ -4,6 +4,8 @@
 
 namespace sk {
 
-void add_purchase_area(ProcedureSet& set) { set.add(Proc::EXITDEMO, as_procedure(exitdemo_screen())); }
+void add_purchase_area(ProcedureSet& set) {
+  set.add(Proc::EXITDEMO, as_procedure(exitdemo_screen()));
+}
 
 }  // namespace sk

@@ -8,7 +8,9 @@ namespace sk {
 
 std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-void add_line(Band& band, std::initializer_list<BandPiece> pieces) { band.insert(band.end(), pieces); }
+void add_line(Band& band, std::initializer_list<BandPiece> pieces) {
+  band.insert(band.end(), pieces);
+}
 
 SampleReport sample_report(Proc p, const SampleReportText& t) {
   using namespace band;
@@ -17,7 +19,8 @@ SampleReport sample_report(Proc p, const SampleReportText& t) {
 
   const PoolRef title_report = b.report({.device = device});
   Band title;
-  add_line(title, {blanks(9), text("The Shelfkeeperium" + spaces(32) + "Date :"), blanks(1), field(8), kLf});
+  add_line(title, {blanks(9), text("The Shelfkeeperium" + spaces(32) + "Date :"), blanks(1),
+                   field(8), kLf});
   add_line(title, {kCr, blanks(9), text(t.title + spaces(t.gap) + t.version), kCr, kLf});
   add_line(title, {kLf, kCr});
   const DetailRefs title_block = b.detail(title_report, title);

@@ -17,11 +17,12 @@ ScreenVariant chain_screen(Proc setup, Proc next) {
 }
 
 Procedure as_procedure(ScreenProcedure s) {
-  return {[v = std::move(s.variant)](Runtime& rt) { standard_screen(rt, v); }, std::move(s.definition)};
+  return {[v = std::move(s.variant)](Runtime& rt) { standard_screen(rt, v); },
+          std::move(s.definition)};
 }
 
-void add_standard_fields(DefinitionBuilder& b, At first, At pause, std::uint8_t pause_colour, At last,
-                         std::string_view prompt) {
+void add_standard_fields(DefinitionBuilder& b, At first, At pause, std::uint8_t pause_colour,
+                         At last, std::string_view prompt) {
   b.placeholder(first.row, first.col);
   b.pause(pause.row, pause.col, pause_colour, prompt);
   b.placeholder(last.row, last.col);

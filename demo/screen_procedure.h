@@ -37,8 +37,8 @@ struct At {
 
 // The three fields of every standard screen: the first field, the pause field with its
 // prompt, the last field.
-void add_standard_fields(DefinitionBuilder& b, At first, At pause, std::uint8_t pause_colour, At last,
-                         std::string_view prompt = kContinuePrompt);
+void add_standard_fields(DefinitionBuilder& b, At first, At pause, std::uint8_t pause_colour,
+                         At last, std::string_view prompt = kContinuePrompt);
 
 struct TextAt {
   int row = 0, col = 0;

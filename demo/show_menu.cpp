@@ -1,13 +1,17 @@
 // SHOW_MENU: help on using the main menu, laid over it before the menu waits. Its right-hand
 // columns look through to the menu's first item and make that item's words blink.
-#include "demo/front_screens.h"
 #include "demo/frame_lines.h"
+#include "demo/front_screens.h"
 
 namespace sk {
 
 ScreenProcedure show_menu_screen() {
   DefinitionBuilder b(global_ref(Proc::SHOW_MENU));
-  b.screen({.rows = 10, .cols = 46, .row = 2, .col = 2, .colour = 0x4E,
+  b.screen({.rows = 10,
+            .cols = 46,
+            .row = 2,
+            .col = 2,
+            .colour = 0x4E,
             .flags = hflag::kStandard | hflag::kCapture});
 
   b.see_through(10, 1, 1, 29);
@@ -24,8 +28,13 @@ ScreenProcedure show_menu_screen() {
   b.see_through(2, 32, 1, 1);
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 9, .right = 30});
-  add_drop_shadow(b, {.side_col = 31, .side_top = 2, .side_bottom = 9, .side_break = 6,
-                      .base_row = 10, .base_left = 3, .base_right = 31});
+  add_drop_shadow(b, {.side_col = 31,
+                      .side_top = 2,
+                      .side_bottom = 9,
+                      .side_break = 6,
+                      .base_row = 10,
+                      .base_left = 3,
+                      .base_right = 31});
 
   b.text(2, 3, "Use the arrow keys to move");
   b.text(3, 4, "through the menu items.");

@@ -25,8 +25,13 @@ ScreenProcedure showauth() {
 
   add_frame(b, {.top = 1, .left = 27, .bottom = 7, .right = 59});
   b.text(2, 26, "◄");
-  add_drop_shadow(b, {.side_col = 60, .side_top = 2, .side_bottom = 7,
-                      .base_row = 8, .base_left = 29, .base_right = 60, .base_split = 31});
+  add_drop_shadow(b, {.side_col = 60,
+                      .side_top = 2,
+                      .side_bottom = 7,
+                      .base_row = 8,
+                      .base_left = 29,
+                      .base_right = 60,
+                      .base_split = 31});
   add_texts(b, {{2, 3, "Authors"},
                 {2, 11, "Name"},
                 {2, 16, "goes"},

@@ -18,8 +18,13 @@ ScreenProcedure showdata() {
 
   b.text(1, 1, "◄");
   add_frame(b, {.top = 1, .left = 2, .bottom = 11, .right = 34});
-  add_drop_shadow(b, {.side_col = 35, .side_top = 2, .side_bottom = 11,
-                      .base_row = 12, .base_left = 4, .base_right = 35, .base_split = 6});
+  add_drop_shadow(b, {.side_col = 35,
+                      .side_top = 2,
+                      .side_bottom = 11,
+                      .base_row = 12,
+                      .base_left = 4,
+                      .base_right = 35,
+                      .base_split = 6});
   add_texts(b, {{2, 7, "All that is shown on the"},
                 {3, 5, "next two pages was typed in"},
                 {4, 5, "on the entry screen. This is"},

@@ -17,8 +17,13 @@ ScreenProcedure showl() {
   b.box(2, 51, 2, 1, 0x07);
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 15, .right = 50});
-  add_drop_shadow(b, {.side_col = 51, .side_top = 2, .side_bottom = 15,
-                      .base_row = 16, .base_left = 3, .base_right = 51, .base_split = 5});
+  add_drop_shadow(b, {.side_col = 51,
+                      .side_top = 2,
+                      .side_bottom = 15,
+                      .base_row = 16,
+                      .base_left = 3,
+                      .base_right = 51,
+                      .base_split = 5});
   add_texts(b, {{2, 3, "This is how all list screens of SKP look. If"},
                 {3, 3, "the list is longer than the screen, use the"},
                 {4, 3, "Page Up and Page Down keys to move through it,"},

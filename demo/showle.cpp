@@ -45,7 +45,8 @@ ScreenProcedure showle_screen() {
   b.text(5, 72, "- Help");
   b.text(7, 10, "Titles entered to date" + std::string(32, ' ') + "ISBN Number");
   const Ref titles = b.group(9, 5, 13);
-  b.text(9, 5, "Good Book Title " + std::string(28, 'X') + std::string(16, ' ') + "123456ABC", false, titles);
+  b.text(9, 5, "Good Book Title " + std::string(28, 'X') + std::string(16, ' ') + "123456ABC",
+         false, titles);
   b.text(23, 6, "Ins-To Add");
   b.text(23, 17, "<>");
   b.text(23, 20, "Del-To Remove");

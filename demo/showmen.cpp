@@ -16,8 +16,13 @@ ScreenProcedure showmen() {
   b.shadow(14, 3, 1, 2, 0x17);
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 13, .right = 48});
-  add_drop_shadow(b, {.side_col = 49, .side_top = 2, .side_bottom = 13,
-                      .base_row = 14, .base_left = 3, .base_right = 49, .base_split = 5});
+  add_drop_shadow(b, {.side_col = 49,
+                      .side_top = 2,
+                      .side_bottom = 13,
+                      .base_row = 14,
+                      .base_left = 3,
+                      .base_right = 49,
+                      .base_split = 5});
   add_texts(b, {{3, 7, "This is the main menu for Book List."},
                 {4, 9, "Each of its items leads to one of"},
                 {5, 7, "the search areas of SKP. SKP has one"},

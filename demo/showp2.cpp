@@ -16,8 +16,13 @@ ScreenProcedure showp2() {
   b.see_through(2, 52, 1, 1);
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 12, .right = 50});
-  add_drop_shadow(b, {.side_col = 51, .side_top = 2, .side_bottom = 12,
-                      .base_row = 13, .base_left = 3, .base_right = 51, .base_split = 5});
+  add_drop_shadow(b, {.side_col = 51,
+                      .side_top = 2,
+                      .side_bottom = 12,
+                      .base_row = 13,
+                      .base_left = 3,
+                      .base_right = 51,
+                      .base_split = 5});
   add_texts(b, {{3, 6, "This is the second page of data about the"},
                 {4, 6, "selected book. The additional data space"},
                 {5, 5, "can hold further authors or more lines for"},

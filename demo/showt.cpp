@@ -10,7 +10,8 @@ namespace sk {
 ScreenProcedure showt_screen() {
   using namespace ranges;
   DefinitionBuilder b(global_ref(Proc::SHOWT));
-  b.screen({.rows = 13, .cols = 52, .row = 4, .col = 16, .colour = 0x4E, .flags = kCapturingWindow});
+  b.screen(
+      {.rows = 13, .cols = 52, .row = 4, .col = 16, .colour = 0x4E, .flags = kCapturingWindow});
   see_through(b, {1, 2}, {1, 50});
   box(b, {2, 2}, {25, 25}, 0x4E);
   box(b, {1, 1}, {15, 36}, 0xFF);
@@ -23,8 +24,12 @@ ScreenProcedure showt_screen() {
 
   b.text(2, 25, "↑");
   add_frame(b, {.top = 3, .left = 1, .bottom = 12, .right = 50});
-  add_drop_shadow(b, {.side_col = 51, .side_top = 4, .side_bottom = 12,
-                      .base_row = 13, .base_left = 3, .base_right = 51});
+  add_drop_shadow(b, {.side_col = 51,
+                      .side_top = 4,
+                      .side_bottom = 12,
+                      .base_row = 13,
+                      .base_left = 3,
+                      .base_right = 51});
   b.text(1, 16, "Record will be added");
   b.text(5, 6, "The line under the title shows the words");
   b.text(6, 4, "\"Record will be added\". In the dealer area of");

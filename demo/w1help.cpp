@@ -15,8 +15,12 @@ ScreenProcedure w1help() {
   b.box(17, 15, 1, 55, 0x17);
 
   add_frame(b, {.top = 3, .left = 12, .bottom = 16, .right = 68, .gap_left = 34, .gap_right = 47});
-  add_drop_shadow(b, {.side_col = 69, .side_top = 4, .side_bottom = 16,
-                      .base_row = 17, .base_left = 15, .base_right = 69});
+  add_drop_shadow(b, {.side_col = 69,
+                      .side_top = 4,
+                      .side_bottom = 16,
+                      .base_row = 17,
+                      .base_left = 15,
+                      .base_right = 69});
   add_texts(b, {{3, 35, "HELP ON HELP"},
                 {5, 16, "To view a full help screen see Add/Delete/Modify."},
                 {7, 19, "Help screens always have a green background."},

@@ -1,8 +1,8 @@
 // WELCOME: the main menu, the hub of the demo. Its menu variable keeps the text of the item
 // chosen last, so the highlight comes back on that item after an area; it is emptied only when
 // the menu starts afresh.
-#include "demo/front_screens.h"
 #include "demo/frame_lines.h"
+#include "demo/front_screens.h"
 
 namespace sk {
 

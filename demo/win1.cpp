@@ -21,15 +21,18 @@ ScreenProcedure win1() {
   b.text(2, 52, "▄");
   add_half_blocks(b, 3, 32, 52);
 
-  add_texts(b, {{2, 3, "Enter Author;"}, {2, 32, "Book List by Author"}, {2, 70, "Today"},
+  add_texts(b, {{2, 3, "Enter Author;"},
+                {2, 32, "Book List by Author"},
+                {2, 70, "Today"},
                 {3, 3, "Authors name goes here!"}});
-  b.text(5, 3,
-         "Author       Title         Look-Up Subject            Edition   ISBN#    CND", true);
+  b.text(5, 3, "Author       Title         Look-Up Subject            Edition   ISBN#    CND",
+         true);
   // Five entries of three rows each, every row a text of its own.
   for (int row = 7; row <= 19; row += 3)
-    add_texts(b, {{row, 3, "Mr. Nice Guy                                          Limited   123456   VF"},
-                  {row + 1, 16, "Book Title will be here"},
-                  {row + 2, 30, "Look-Up subject will be here"}});
+    add_texts(
+        b, {{row, 3, "Mr. Nice Guy                                          Limited   123456   VF"},
+            {row + 1, 16, "Book Title will be here"},
+            {row + 2, 30, "Look-Up subject will be here"}});
   b.text(23, 7, "All additional active keys will appear in this section of the screen");
 
   const Ref today = b.display_item(3, 69, 0x1E, b.date_picture());

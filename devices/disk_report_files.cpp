@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "posix/write_all.h"
+
 namespace sk {
 
 int dos_error(int e) {
@@ -12,14 +14,14 @@ int dos_error(int e) {
     case ENOENT: return 2;   // file not found
     case ENOTDIR: return 3;  // path not found
     case EMFILE:
-    case ENFILE: return 4;   // too many open files
+    case ENFILE: return 4;  // too many open files
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return 5;   // access denied
-    case EBADF: return 6;    // invalid handle
-    case ENOMEM: return 8;   // insufficient memory
-    default: return 31;      // general failure
+    case EISDIR: return 5;  // access denied
+    case EBADF: return 6;   // invalid handle
+    case ENOMEM: return 8;  // insufficient memory
+    default: return 31;     // general failure
   }
 }
 
@@ -38,7 +40,9 @@ FileOpen DiskReportFiles::open_with(const std::string& name, int flags) {
   return {handle, 0};
 }
 
-FileOpen DiskReportFiles::open_append(const std::string& name) { return open_with(name, O_WRONLY | O_APPEND); }
+FileOpen DiskReportFiles::open_append(const std::string& name) {
+  return open_with(name, O_WRONLY | O_APPEND);
+}
 
 FileOpen DiskReportFiles::create(const std::string& name) {
   return open_with(name, O_WRONLY | O_CREAT | O_TRUNC);
@@ -47,16 +51,10 @@ FileOpen DiskReportFiles::create(const std::string& name) {
 FileWrite DiskReportFiles::write(int handle, std::span<const std::uint8_t> bytes) {
   const auto it = fds_.find(handle);
   if (it == fds_.end()) return {0, 6};
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(it->second, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    // A full disk takes what fits; the caller sees the short count.
-    if (n < 0) return {done, errno == ENOSPC ? 0 : dos_error(errno)};
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return {done, 0};
+  const WriteAll w = write_all(it->second, bytes);
+  // A full disk takes what fits; the caller sees the short count.
+  if (w.error == 0 || w.error == ENOSPC) return {w.written, 0};
+  return {w.written, dos_error(w.error)};
 }
 
 void DiskReportFiles::close(int handle) {

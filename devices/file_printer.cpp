@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "posix/write_all.h"
+
 namespace sk {
 
 int printer_fault(int e) {
@@ -25,15 +27,9 @@ PrinterWrite FilePrinter::write(std::span<const std::uint8_t> bytes) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ < 0) return {0, printer_fault(errno)};
   }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {done, printer_fault(errno)};
-    if (n == 0) return {done, fault::kNotReady};
-    done += static_cast<std::size_t>(n);
-  }
-  return {done, kNoFault};
+  const WriteAll w = write_all(fd_, bytes);
+  if (w.error) return {w.written, printer_fault(w.error)};
+  return {w.written, w.written < bytes.size() ? fault::kNotReady : kNoFault};
 }
 
 }  // namespace sk

@@ -8,22 +8,10 @@
 #include <cerrno>
 #include <ctime>
 
+#include "posix/write_all.h"
+
 namespace sk {
-namespace {
-
-// Writes everything or gives up at the first error other than EINTR.
-bool write_all(int fd, const std::uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::string> spooler_command() { return {"lp", "-o", "raw"}; }
 
@@ -100,7 +88,7 @@ bool JobPrinter::send(std::span<const std::uint8_t> bytes) {
   sigset_t pending;
   ::sigpending(&pending);
   const bool was_pending = ::sigismember(&pending, SIGPIPE) == 1;
-  const bool ok = write_all(pipe_, bytes.data(), bytes.size());
+  const bool ok = write_all(pipe_, bytes).complete(bytes.size());
   if (!ok && errno == EPIPE && !was_pending) {
     const timespec zero{0, 0};
     ::sigtimedwait(&pipe_only, nullptr, &zero);

@@ -17,14 +17,16 @@ std::string_view command_of(std::string_view destination) {
 std::optional<std::string> printer_destination_error(std::string_view destination) {
   if (destination.starts_with('|') && command_of(destination).empty())
     return "the printer command after '|' is empty";
-  if (destination.find('\0') != std::string_view::npos) return "the printer destination holds a NUL byte";
+  if (destination.find('\0') != std::string_view::npos)
+    return "the printer destination holds a NUL byte";
   return std::nullopt;
 }
 
 std::unique_ptr<Printer> make_printer(std::string_view destination) {
   if (destination.empty()) return std::make_unique<JobPrinter>(spooler_command());
   if (destination.starts_with('|'))
-    return std::make_unique<JobPrinter>(std::vector<std::string>{"/bin/sh", "-c", std::string(command_of(destination))});
+    return std::make_unique<JobPrinter>(
+        std::vector<std::string>{"/bin/sh", "-c", std::string(command_of(destination))});
   return std::make_unique<FilePrinter>(std::string(destination));
 }
 

@@ -13,13 +13,13 @@ timespec now() {
 }
 
 double seconds_between(const timespec& a, const timespec& b) {
-  return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e9;
+  return static_cast<double>(b.tv_sec - a.tv_sec) +
+         static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e9;
 }
 
 }  // namespace
 
-SystemClock::SystemClock(std::optional<Date> fixed_date)
-    : fixed_date_(fixed_date), start_(now()) {}
+SystemClock::SystemClock(std::optional<Date> fixed_date) : fixed_date_(fixed_date), start_(now()) {}
 
 std::uint32_t SystemClock::ticks() {
   const double t = std::floor(seconds_between(start_, now()) * kTicksPerSecond);
@@ -41,8 +41,8 @@ void SystemClock::sleep_ticks(int n) {
   // keeps to the tick rate instead of adding up rounding.
   const std::uint32_t target = ticks() + static_cast<std::uint32_t>(n);
   while (static_cast<std::int32_t>(ticks() - target) < 0) {
-    const double until = (std::floor(seconds_between(start_, now()) * kTicksPerSecond) + 1) /
-                             kTicksPerSecond + 1e-6;
+    const double until =
+        (std::floor(seconds_between(start_, now()) * kTicksPerSecond) + 1) / kTicksPerSecond + 1e-6;
     timespec wake = start_;
     const double whole = std::floor(until);
     wake.tv_sec += static_cast<time_t>(whole);

@@ -33,9 +33,9 @@ void Runtime::report_error(const RunTimeError& e) {
   };
   std::vector<std::string> dump = lines;
   dump[1] = e.detail();
-  dump.push_back("procedure " + std::string(procedure_name(running())) + " (" + module_name(running()) + "), " +
-                 std::to_string(activations_.size()) + " activations, " + std::to_string(display_.depth()) +
-                 " open screens");
+  dump.push_back("procedure " + std::string(procedure_name(running())) + " (" +
+                 module_name(running()) + "), " + std::to_string(activations_.size()) +
+                 " activations, " + std::to_string(display_.depth()) + " open screens");
   if (options_.write_dump) {
     const std::string file = options_.write_dump(dump);
     if (!file.empty()) lines.push_back("Dump: " + file);

@@ -22,7 +22,9 @@ class GlobalRecord {
   void set_page_number(std::int16_t v) { put16(30, v); }
   std::int16_t line_number() const { return get16(32); }
   void set_line_number(std::int16_t v) { put16(32, v); }
-  std::span<std::uint8_t, kNameLength> text_a() { return std::span<std::uint8_t, kNameLength>(bytes_.data(), kNameLength); }
+  std::span<std::uint8_t, kNameLength> text_a() {
+    return std::span<std::uint8_t, kNameLength>(bytes_.data(), kNameLength);
+  }
   std::span<std::uint8_t, kNameLength> device_name() {
     return std::span<std::uint8_t, kNameLength>(bytes_.data() + 34, kNameLength);
   }

@@ -6,10 +6,10 @@ namespace sk {
 namespace {
 
 constexpr std::array<std::string_view, kProcedureCount> kNames = {
-    "SKDEMO", "G_OPENFILES", "MAIN",    "WELCOME", "SHOW_MENU", "BLDEMO", "WIN1",  "SHOWMEN",
-    "W1HELP", "WIN2",        "WIN3",    "SHOWL",   "SHOWDATA",  "SHOWAUTH", "SHOWP2", "PRNTME",
-    "PRNTQ1", "PRNTQ2",      "PRNTEL",  "BWLDEMO", "DD",        "IDDEMO", "SHOWT", "ADDONE",
-    "SECPAGE", "SHOWLE",     "ABC",     "EXITDEMO", "COPYR",    "HELPONE",
+    "SKDEMO",  "G_OPENFILES", "MAIN",   "WELCOME",  "SHOW_MENU", "BLDEMO",   "WIN1",   "SHOWMEN",
+    "W1HELP",  "WIN2",        "WIN3",   "SHOWL",    "SHOWDATA",  "SHOWAUTH", "SHOWP2", "PRNTME",
+    "PRNTQ1",  "PRNTQ2",      "PRNTEL", "BWLDEMO",  "DD",        "IDDEMO",   "SHOWT",  "ADDONE",
+    "SECPAGE", "SHOWLE",      "ABC",    "EXITDEMO", "COPYR",     "HELPONE",
 };
 
 }  // namespace

@@ -11,11 +11,13 @@
 namespace sk {
 
 // Numbered as in the procedure table, from 1.
+// clang-format off
 enum class Proc : std::uint8_t {
   SKDEMO = 1, G_OPENFILES, MAIN, WELCOME, SHOW_MENU, BLDEMO, WIN1, SHOWMEN, W1HELP, WIN2,
   WIN3, SHOWL, SHOWDATA, SHOWAUTH, SHOWP2, PRNTME, PRNTQ1, PRNTQ2, PRNTEL, BWLDEMO,
   DD, IDDEMO, SHOWT, ADDONE, SECPAGE, SHOWLE, ABC, EXITDEMO, COPYR, HELPONE,
 };
+// clang-format on
 
 inline constexpr int kProcedureCount = 30;
 

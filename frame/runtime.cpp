@@ -54,7 +54,8 @@ void Runtime::call(Proc p) {
 }
 
 void Runtime::open(Ref screen) {
-  if (screen != kScreenHeaderRef) throw RunTimeError(error::kVirtualMemory, "OPEN names no screen header");
+  if (screen != kScreenHeaderRef)
+    throw RunTimeError(error::kVirtualMemory, "OPEN names no screen header");
   display_.open(definition(), number(running()));
   keys_.set_last_key(0);
 }
@@ -75,7 +76,8 @@ void Runtime::set_local_long(Ref var, std::int32_t v) {
   Definition& def = definition();
   const std::uint32_t at = DefinitionReader(def).long_storage(var);
   const auto u = static_cast<std::uint32_t>(v);
-  for (std::uint32_t i = 0; i < 4; ++i) def.data.at(at + i) = static_cast<std::uint8_t>(u >> (8 * i) & 0xFF);
+  for (std::uint32_t i = 0; i < 4; ++i)
+    def.data.at(at + i) = static_cast<std::uint8_t>(u >> (8 * i) & 0xFF);
 }
 
 std::span<std::uint8_t> Runtime::local_string(Ref var) {

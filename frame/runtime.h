@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/platform.h"
 #include "frame/global_record.h"
 #include "frame/procedure_table.h"
 #include "input/accept.h"
 #include "input/key_reader.h"
-#include "core/platform.h"
 #include "screen/display.h"
 
 namespace sk {
@@ -28,7 +28,9 @@ struct Procedure {
 
 class ProcedureSet {
  public:
-  void add(Proc p, Procedure procedure) { table_[static_cast<std::size_t>(number(p))] = std::move(procedure); }
+  void add(Proc p, Procedure procedure) {
+    table_[static_cast<std::size_t>(number(p))] = std::move(procedure);
+  }
   const Procedure* find(Proc p) const {
     const auto& slot = table_[static_cast<std::size_t>(number(p))];
     return slot ? &*slot : nullptr;
@@ -69,11 +71,17 @@ class Runtime {
   // Screen statements.
   void open(Ref screen = kScreenHeaderRef);
   void display(int first = -1, int last = -1) { display_.display(first, last); }
-  void blank(int row = -1, int col = -1, int rows = -1, int cols = -1) { display_.blank(row, col, rows, cols); }
-  void force_colour(int fg = -1, int bg = -1, int border = -1) { display_.force_colour(fg, bg, border); }
+  void blank(int row = -1, int col = -1, int rows = -1, int cols = -1) {
+    display_.blank(row, col, rows, cols);
+  }
+  void force_colour(int fg = -1, int bg = -1, int border = -1) {
+    display_.force_colour(fg, bg, border);
+  }
   void place_cursor(int row = -1, int col = -1) { display_.place_cursor(row, col); }
   // Assigns a date value to a display item of the running procedure's screen.
-  void show_date(Ref display_item, std::int32_t value) { display_.paint_display_item(definition(), display_item, value); }
+  void show_date(Ref display_item, std::int32_t value) {
+    display_.paint_display_item(definition(), display_item, value);
+  }
   std::int32_t today();
 
   // Accept statements.

@@ -29,8 +29,9 @@ void standard_screen(Runtime& rt, const ScreenVariant& v) {
     for (const ExtraKey& x : v.extra_keys) rt.hotkey(x.key);
     rt.accept();
 
-    const auto extra = std::find_if(v.extra_keys.begin(), v.extra_keys.end(),
-                                    [&](const ExtraKey& x) { return rt.test(rt.last_key() == x.key); });
+    const auto extra =
+        std::find_if(v.extra_keys.begin(), v.extra_keys.end(),
+                     [&](const ExtraKey& x) { return rt.test(rt.last_key() == x.key); });
     if (extra != v.extra_keys.end()) {
       rt.update(kCurrentField);
       rt.set_local_long(v.saved_action, rt.action());

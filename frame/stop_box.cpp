@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
+#include "core/cp437.h"
 #include "frame/runtime.h"
 #include "input/key_codes.h"
-#include "core/cp437.h"
 
 namespace sk {
 namespace {
@@ -21,7 +21,8 @@ void draw_box(Console& console, const std::string& title) {
   };
   const std::uint8_t attr = console.monochrome() ? 0x70 : kBoxColour;
   console.write_text(kTop, kLeft, line(0xC9, 0xCD, 0xBB), attr, false);
-  for (int r = 1; r < kHeight - 1; ++r) console.write_text(kTop + r, kLeft, line(0xBA, ' ', 0xBA), attr, false);
+  for (int r = 1; r < kHeight - 1; ++r)
+    console.write_text(kTop + r, kLeft, line(0xBA, ' ', 0xBA), attr, false);
   console.write_text(kTop + kHeight - 1, kLeft, line(0xC8, 0xCD, 0xBC), attr, false);
   const auto put = [&](int row, int col, const std::string& text) {
     const auto bytes = cp437::encode(text);

@@ -21,7 +21,9 @@ std::uint8_t upper(std::uint8_t c) { return static_cast<std::uint8_t>(std::toupp
 
 }  // namespace
 
-int Accept::completed_field() const { return display_.has_screen() ? display_.current().last_completed : 0; }
+int Accept::completed_field() const {
+  return display_.has_screen() ? display_.current().last_completed : 0;
+}
 
 void Accept::select(int field) {
   if (!display_.has_screen()) return;
@@ -57,7 +59,8 @@ void Accept::update(int first, int last) {
     const auto [at, len] = reader.string_storage(var);
     for (int i = 0; i < len; ++i)
       def.data.at(at + static_cast<std::uint32_t>(i)) =
-          i < static_cast<int>(field.working.size()) ? field.working[static_cast<std::size_t>(i)] : ' ';
+          i < static_cast<int>(field.working.size()) ? field.working[static_cast<std::size_t>(i)]
+                                                     : ' ';
   }
 }
 
@@ -98,7 +101,8 @@ void Accept::accept() {
     }
     const Ref go_back = s.def->u16(field.at + 15u);
     if (go_back != kNoRef) {
-      editing = std::clamp(resolve(DefinitionReader(*s.def).value(go_back), s.last_completed), 1, n);
+      editing =
+          std::clamp(resolve(DefinitionReader(*s.def).value(go_back), s.last_completed), 1, n);
       continue;
     }
     int f = editing - 1;
@@ -157,7 +161,8 @@ Accept::Result Accept::edit_menu(OpenScreen& s, FieldState& field) {
       const auto [at, len] = reader.string_storage(var);
       for (int i = 0; i < len; ++i)
         def.data.at(at + static_cast<std::uint32_t>(i)) =
-            i < static_cast<int>(field.working.size()) ? field.working[static_cast<std::size_t>(i)] : ' ';
+            i < static_cast<int>(field.working.size()) ? field.working[static_cast<std::size_t>(i)]
+                                                       : ' ';
     }
     return Result::Forward;
   };
@@ -214,8 +219,12 @@ Accept::Result Accept::edit_menu(OpenScreen& s, FieldState& field) {
           return leave(Result::Forward);
         }
         break;
-      case key::kLeft: h = item(h).left >= 0 ? item(h).left : farthest(h, &MenuItemState::right); break;
-      case key::kRight: h = item(h).right >= 0 ? item(h).right : farthest(h, &MenuItemState::left); break;
+      case key::kLeft:
+        h = item(h).left >= 0 ? item(h).left : farthest(h, &MenuItemState::right);
+        break;
+      case key::kRight:
+        h = item(h).right >= 0 ? item(h).right : farthest(h, &MenuItemState::left);
+        break;
       case key::kTab:
         if (h + 1 < count) {
           h = h + 1;

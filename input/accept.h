@@ -11,9 +11,9 @@
 
 namespace sk {
 
-inline constexpr int kCurrentField = -16384;      // ?
-inline constexpr int kPreviousField = -16385;     // ?-1
-inline constexpr int kNextField = -16383;         // ?+1
+inline constexpr int kCurrentField = -16384;   // ?
+inline constexpr int kPreviousField = -16385;  // ?-1
+inline constexpr int kNextField = -16383;      // ?+1
 
 class Accept {
  public:

@@ -5,7 +5,8 @@
 
 namespace sk {
 
-KeyReader::KeyReader(Platform& platform, InputSettings settings) : platform_(platform), settings_(settings) {}
+KeyReader::KeyReader(Platform& platform, InputSettings settings)
+    : platform_(platform), settings_(settings) {}
 
 std::uint16_t KeyReader::read_key(bool honour_hot_keys) {
   Console& console = platform_.console;

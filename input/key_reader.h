@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "input/hot_keys.h"
 #include "core/platform.h"
+#include "input/hot_keys.h"
 
 namespace sk {
 

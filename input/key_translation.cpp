@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "input/key_codes.h"
 #include "core/pc_keyboard.h"
+#include "input/key_codes.h"
 
 namespace sk {
 namespace {
@@ -38,8 +38,9 @@ class TableBuilder {
   // Several keys and levels share a word (Shift with a grey cursor key, Shift with a keypad
   // digit and the keypad cursor key); the rules give such a word one code, kept once.
   std::vector<KeyTableEntry> sorted() && {
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const KeyTableEntry& a, const KeyTableEntry& b) { return a.word < b.word; });
+    std::stable_sort(
+        entries_.begin(), entries_.end(),
+        [](const KeyTableEntry& a, const KeyTableEntry& b) { return a.word < b.word; });
     const auto same = [](const KeyTableEntry& a, const KeyTableEntry& b) {
       return a.word == b.word && a.code == b.code;
     };
@@ -67,8 +68,8 @@ std::vector<KeyTableEntry> build_table() {
       }
     }
   }
-  for (PcKey key : {kPad0, kPad1, kPad2, kPad3, kPad4, kPad5, kPad6, kPad7, kPad8, kPad9,
-                    kPadPoint, kPadSlash}) {
+  for (PcKey key : {kPad0, kPad1, kPad2, kPad3, kPad4, kPad5, kPad6, kPad7, kPad8, kPad9, kPadPoint,
+                    kPadSlash}) {
     t.add(key, Level::kPlain, pc_keystroke(key)->character());
   }
 
@@ -93,17 +94,17 @@ std::vector<KeyTableEntry> build_table() {
     PcKey grey, pad;
     std::uint16_t plain, ctrl;
   };
-  for (const Cursor& c : std::initializer_list<Cursor>{
-           {kHome, kPadHome, key::kHome, key::kCtrlHome},
-           {kUp, kPadUp, key::kUp, 0},
-           {kPgUp, kPadPgUp, key::kPgUp, key::kCtrlPgUp},
-           {kLeft, kPadLeft, key::kLeft, key::kCtrlLeft},
-           {kRight, kPadRight, key::kRight, key::kCtrlRight},
-           {kEnd, kPadEnd, key::kEnd, key::kCtrlEnd},
-           {kDown, kPadDown, key::kDown, 0},
-           {kPgDn, kPadPgDn, key::kPgDn, key::kCtrlPgDn},
-           {kIns, kPadIns, key::kIns, 0},
-           {kDel, kPadDel, key::kDel, 0}}) {
+  for (const Cursor& c :
+       std::initializer_list<Cursor>{{kHome, kPadHome, key::kHome, key::kCtrlHome},
+                                     {kUp, kPadUp, key::kUp, 0},
+                                     {kPgUp, kPadPgUp, key::kPgUp, key::kCtrlPgUp},
+                                     {kLeft, kPadLeft, key::kLeft, key::kCtrlLeft},
+                                     {kRight, kPadRight, key::kRight, key::kCtrlRight},
+                                     {kEnd, kPadEnd, key::kEnd, key::kCtrlEnd},
+                                     {kDown, kPadDown, key::kDown, 0},
+                                     {kPgDn, kPadPgDn, key::kPgDn, key::kCtrlPgDn},
+                                     {kIns, kPadIns, key::kIns, 0},
+                                     {kDel, kPadDel, key::kDel, 0}}) {
     for (PcKey key : {c.grey, c.pad}) {
       t.add(key, Level::kPlain, c.plain);
       t.add(key, Level::kCtrl, c.ctrl);
@@ -153,10 +154,11 @@ std::vector<KeyTableEntry> build_table() {
   }
 
   // Keys that give 0 and are ignored.
-  for (PcKey key : {kEsc, kBackspace, kEnter, kLeftBracket, kRightBracket, kSemicolon, kQuote,
-                    kGrave, kBackslash, kComma, kPeriod, kSlash, kPadStar, kPadMinus, kPadPlus,
-                    kHome, kEnd, kUp, kDown, kLeft, kRight, kPgUp, kPgDn, kIns, kDel, kTab,
-                    kPadSlash, kPadEnter}) {
+  for (PcKey key :
+       {kEsc,     kBackspace, kEnter, kLeftBracket, kRightBracket, kSemicolon, kQuote,
+        kGrave,   kBackslash, kComma, kPeriod,      kSlash,        kPadStar,   kPadMinus,
+        kPadPlus, kHome,      kEnd,   kUp,          kDown,         kLeft,      kRight,
+        kPgUp,    kPgDn,      kIns,   kDel,         kTab,          kPadSlash,  kPadEnter}) {
     t.add(key, Level::kAlt, 0);
   }
   t.add(kPadBegin, Level::kPlain, 0);
@@ -208,9 +210,9 @@ std::uint16_t translate_key(KeyStroke stroke, bool more_waiting) {
   if (stroke.scan() == 0) return stroke.character();
 
   const std::vector<KeyTableEntry>& t = table();
-  const auto it = std::lower_bound(
-      t.begin(), t.end(), stroke.word,
-      [](const KeyTableEntry& e, std::uint16_t word) { return e.word < word; });
+  const auto it =
+      std::lower_bound(t.begin(), t.end(), stroke.word,
+                       [](const KeyTableEntry& e, std::uint16_t word) { return e.word < word; });
   if (it != t.end() && it->word == stroke.word) return it->code;
 
   if (ctrl_held || alt_held) {

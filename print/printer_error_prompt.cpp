@@ -45,11 +45,13 @@ void draw(Console& console, int fault) {
     return row;
   };
   console.write_text(kTop, kLeft, line(0xC9, 0xCD, 0xBB), attr, false);
-  for (int r = kTop + 1; r < kTop + kBoxRows - 1; ++r) console.write_text(r, kLeft, line(0xBA, ' ', 0xBA), attr, false);
+  for (int r = kTop + 1; r < kTop + kBoxRows - 1; ++r)
+    console.write_text(r, kLeft, line(0xBA, ' ', 0xBA), attr, false);
   console.write_text(kTop + kBoxRows - 1, kLeft, line(0xC8, 0xCD, 0xBC), attr, false);
   // The shadow keeps the characters it falls on; a monochrome display shows none.
   if (!mono) {
-    for (int r = kTop + 1; r <= kTop + kBoxRows; ++r) console.recolour(r, kLeft + kBoxCols, 1, kShadowColour);
+    for (int r = kTop + 1; r <= kTop + kBoxRows; ++r)
+      console.recolour(r, kLeft + kBoxCols, 1, kShadowColour);
     console.recolour(kTop + kBoxRows, kLeft + 1, kBoxCols - 1, kShadowColour);
   }
   // The operating system names the printer device "PRN", which the prompt shows as "Printer ".

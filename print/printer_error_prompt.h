@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "input/key_reader.h"
 #include "core/console.h"
+#include "input/key_reader.h"
 #include "print/report_engine.h"
 
 namespace sk {

@@ -10,8 +10,12 @@ namespace sk {
 
 namespace band {
 BandPiece text(std::string_view glyphs) { return {BandPiece::Kind::Text, cp437::encode(glyphs)}; }
-BandPiece blanks(int n) { return {BandPiece::Kind::Control, std::vector<std::uint8_t>(static_cast<std::size_t>(n), ' ')}; }
-BandPiece field(int width) { return {BandPiece::Kind::Field, std::vector<std::uint8_t>(static_cast<std::size_t>(width), ' ')}; }
+BandPiece blanks(int n) {
+  return {BandPiece::Kind::Control, std::vector<std::uint8_t>(static_cast<std::size_t>(n), ' ')};
+}
+BandPiece field(int width) {
+  return {BandPiece::Kind::Field, std::vector<std::uint8_t>(static_cast<std::size_t>(width), ' ')};
+}
 }  // namespace band
 
 void ReportBuilder::link_var(PoolRef report, std::size_t at, const ReportVar& v) {
@@ -22,7 +26,8 @@ void ReportBuilder::link_var(PoolRef report, std::size_t at, const ReportVar& v)
 }
 
 PoolRef ReportBuilder::report(const ReportSpec& layout) {
-  if (layout.page_length < 0 || layout.page_length > 255) throw std::invalid_argument("page length out of range");
+  if (layout.page_length < 0 || layout.page_length > 255)
+    throw std::invalid_argument("page length out of range");
   std::vector<std::uint8_t> e(report::kReportSize, 0xFF);
   e[0] = entry::kReport;
   e[7] = static_cast<std::uint8_t>(layout.page_length);
@@ -42,7 +47,8 @@ DetailRefs ReportBuilder::detail(PoolRef report, const Band& image) {
   e[0] = entry::kDetail;
   e[6] = static_cast<std::uint8_t>(lines & 0xFF);
   e[7] = static_cast<std::uint8_t>(lines >> 8);
-  const auto items = std::ranges::count_if(image, [](const BandPiece& p) { return p.kind != BandPiece::Kind::Control; });
+  const auto items = std::ranges::count_if(
+      image, [](const BandPiece& p) { return p.kind != BandPiece::Kind::Control; });
   e[8] = static_cast<std::uint8_t>(items & 0xFF);
   e[9] = static_cast<std::uint8_t>(items >> 8);
   e[10] = static_cast<std::uint8_t>(bytes.size() & 0xFF);
@@ -54,8 +60,9 @@ DetailRefs ReportBuilder::detail(PoolRef report, const Band& image) {
   for (const BandPiece& p : image) {
     if (p.kind == BandPiece::Kind::Text) {
       if (p.bytes.size() > 255) throw std::invalid_argument("a report text is too long");
-      items_.push_back({b_.pool_entry({entry::kStringVar, 0, 0, 0, static_cast<std::uint8_t>(p.bytes.size())}),
-                        refs.detail, offset});
+      items_.push_back(
+          {b_.pool_entry({entry::kStringVar, 0, 0, 0, static_cast<std::uint8_t>(p.bytes.size())}),
+           refs.detail, offset});
     } else if (p.kind == BandPiece::Kind::Field) {
       const PoolRef f = b_.pool_entry({entry::kPictureStringVar, 0, 0, 0, 0xFF, 0xFF});
       items_.push_back({f, refs.detail, offset});
@@ -72,8 +79,9 @@ void ReportBuilder::set_picture(PoolRef field, PoolRef picture) { b_.link(field,
 
 PoolRef ReportBuilder::int_var(std::int16_t initial) {
   const auto u = static_cast<std::uint16_t>(initial);
-  return b_.pool_entry_with_data({entry::kIntVar, 0, 0, 0}, 1,
-                                 {static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8)});
+  return b_.pool_entry_with_data(
+      {entry::kIntVar, 0, 0, 0}, 1,
+      {static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8)});
 }
 
 Definition ReportBuilder::finish() {

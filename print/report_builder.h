@@ -60,7 +60,9 @@ class ReportBuilder {
   PoolRef date_picture() { return b_.date_picture(); }
   PoolRef long_var(std::int32_t initial = 0) { return b_.long_var(initial); }
   PoolRef int_var(std::int16_t initial = 0);
-  PoolRef string_var(int length, std::string_view initial = {}) { return b_.string_var(length, initial); }
+  PoolRef string_var(int length, std::string_view initial = {}) {
+    return b_.string_var(length, initial);
+  }
 
   Definition finish();
   Ref offset_of(PoolRef p) const { return b_.offset_of(p); }

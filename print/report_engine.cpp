@@ -38,14 +38,17 @@ std::span<std::uint8_t> storage(Definition& def, GlobalRecord& globals, Ref ref)
     case entry::kIntVar: width = 2; break;
     case entry::kLongVar: width = 4; break;
     case entry::kStringVar: width = def.u8(ref + 4u); break;
-    default: throw RunTimeError(error::kVirtualMemory, "a report names an entry that is no variable");
+    default:
+      throw RunTimeError(error::kVirtualMemory, "a report names an entry that is no variable");
   }
-  if (at + width > def.data.size()) throw RunTimeError(error::kVirtualMemory, "a variable lies outside the data area");
+  if (at + width > def.data.size())
+    throw RunTimeError(error::kVirtualMemory, "a variable lies outside the data area");
   return {def.data.data() + at, width};
 }
 
 std::span<std::uint8_t> data_span(Definition& def, std::uint32_t at, std::size_t n) {
-  if (at + n > def.data.size()) throw RunTimeError(error::kVirtualMemory, "a report structure lies outside the data area");
+  if (at + n > def.data.size())
+    throw RunTimeError(error::kVirtualMemory, "a report structure lies outside the data area");
   return {def.data.data() + at, n};
 }
 
@@ -92,16 +95,18 @@ struct ReportEngine::Detail {
 
 ReportEngine::Report ReportEngine::report_at(Ref at) const {
   const Definition& d = t_.def;
-  if (at == kNoRef || d.u8(at) != entry::kReport) throw RunTimeError(error::kVirtualMemory, "not a report entry");
-  Report r{d.u16(at + 1u), d.u16(at + 3u), d.u16(at + 5u), d.u8(at + 7u), d.u16(at + 8u), d.u16(at + 10u),
-           d.data_offset(at + 12u), at};
+  if (at == kNoRef || d.u8(at) != entry::kReport)
+    throw RunTimeError(error::kVirtualMemory, "not a report entry");
+  Report r{d.u16(at + 1u), d.u16(at + 3u),  d.u16(at + 5u),          d.u8(at + 7u),
+           d.u16(at + 8u), d.u16(at + 10u), d.data_offset(at + 12u), at};
   data_span(t_.def, r.state, report::kStateSize);
   return r;
 }
 
 ReportEngine::Detail ReportEngine::detail_at(Ref at) const {
   const Definition& d = t_.def;
-  if (at == kNoRef || d.u8(at) != entry::kDetail) throw RunTimeError(error::kVirtualMemory, "not a detail entry");
+  if (at == kNoRef || d.u8(at) != entry::kDetail)
+    throw RunTimeError(error::kVirtualMemory, "not a detail entry");
   Detail x{d.data_offset(at + 1u), d.u16(at + 4u), d.u16(at + 6u), d.u16(at + 10u)};
   data_span(t_.def, x.image, x.length);
   return x;
@@ -110,7 +115,9 @@ ReportEngine::Detail ReportEngine::detail_at(Ref at) const {
 std::uint16_t ReportEngine::handle(const Report& r) const {
   return static_cast<std::uint16_t>(t_.def.data[r.state] | t_.def.data[r.state + 1] << 8);
 }
-void ReportEngine::set_handle(const Report& r, std::uint16_t h) { put_le(data_span(t_.def, r.state, 2), h); }
+void ReportEngine::set_handle(const Report& r, std::uint16_t h) {
+  put_le(data_span(t_.def, r.state, 2), h);
+}
 int ReportEngine::lines_on_page(const Report& r) const {
   return t_.def.data[r.state + 2] | t_.def.data[r.state + 3] << 8;
 }
@@ -317,14 +324,16 @@ bool last_report_of(const Definition& def, Ref report) {
 }
 
 void assign_picture_item(Definition& def, Ref item, std::int32_t value) {
-  if (def.u8(item) != entry::kPictureStringVar) throw RunTimeError(error::kVirtualMemory, "not a picture string item");
+  if (def.u8(item) != entry::kPictureStringVar)
+    throw RunTimeError(error::kVirtualMemory, "not a picture string item");
   const auto chars = format_picture(DefinitionReader(def), def.u16(item + 4u), value);
   std::ranges::copy(chars, data_span(def, def.data_offset(item + 1u), chars.size()).begin());
 }
 
 ReportEngine report_engine(Runtime& rt) {
-  return ReportEngine({rt.definition(), rt.global_record(), rt.platform().printer, rt.platform().files,
-                       [&rt](int fault) { return printer_error_prompt(rt.platform().console, rt.keys(), fault); }});
+  return ReportEngine(
+      {rt.definition(), rt.global_record(), rt.platform().printer, rt.platform().files,
+       [&rt](int fault) { return printer_error_prompt(rt.platform().console, rt.keys(), fault); }});
 }
 
 }  // namespace sk

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "frame/global_record.h"
 #include "core/printer.h"
 #include "core/report_files.h"
+#include "frame/global_record.h"
 #include "screen/definition.h"
 
 namespace sk {

@@ -38,10 +38,10 @@ class CastRecorder final : public Presenter {
   double pace_;
   std::function<bool()> paced_;
   TerminalRenderer renderer_{ColourMode::Truecolor};
-  double next_paced_ = 0;  // the time of the next paced frame
-  double last_ = 0;        // the time of the last frame written
+  double next_paced_ = 0;                    // the time of the next paced frame
+  double last_ = 0;                          // the time of the last frame written
   Steady::time_point mark_ = Steady::now();  // real time at the last paced frame (or the start)
-  double mark_time_ = 0;   // the recording's time at mark_
+  double mark_time_ = 0;                     // the recording's time at mark_
 };
 
 // A JSON string literal holding the text (UTF-8 kept, control characters escaped).

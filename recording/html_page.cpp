@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/cp437.h"
 #include "core/cell_look.h"
+#include "core/cp437.h"
 #include "core/vga_palette.h"
 
 namespace sk {
@@ -80,7 +80,8 @@ pre.screen span { display: inline-block; height: 1.15em; vertical-align: top; }
 std::string html_page(const Console& console, std::string_view title) {
   const ColourMode mode = console.monochrome() ? ColourMode::Monochrome : ColourMode::Truecolor;
   const Cursor& cursor = console.cursor();
-  std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
   append_escaped(out, title);
   out += "</title>\n";
   out += kHead;
@@ -100,8 +101,8 @@ std::string html_page(const Console& console, std::string_view title) {
       const Cell cell = console.display_on() ? console.cell(r, c) : Cell{' ', 0x00};
       const Drawn d = drawn(cell, mode);
       Look look = look_of(d);
-      look.cursor = console.display_on() && cursor.shape == CursorShape::Normal && cursor.row == r &&
-                    cursor.col == c;
+      look.cursor = console.display_on() && cursor.shape == CursorShape::Normal &&
+                    cursor.row == r && cursor.col == c;
       if (!(look == run_look)) flush();
       run_look = look;
       append_escaped(run, cp437::utf8(d.ch));
@@ -114,7 +115,8 @@ std::string html_page(const Console& console, std::string_view title) {
 }
 
 std::string html_index(const std::vector<std::string>& pages, std::string_view title) {
-  std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
   append_escaped(out, title);
   out += "</title>\n</head>\n<body>\n<h1>";
   append_escaped(out, title);

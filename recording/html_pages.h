@@ -13,7 +13,8 @@ namespace sk {
 class HtmlPages final : public Presenter {
  public:
   // dir empty: no page per wait. final_path empty: no page of the end.
-  HtmlPages(std::string dir, std::string final_path) : dir_(std::move(dir)), final_path_(std::move(final_path)) {}
+  HtmlPages(std::string dir, std::string final_path)
+      : dir_(std::move(dir)), final_path_(std::move(final_path)) {}
 
   void waiting_for_key(const Console& console) override;
   void finished(const Console& console) override;

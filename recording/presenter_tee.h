@@ -11,7 +11,8 @@ namespace sk {
 
 class PresenterTee final : public Presenter {
  public:
-  PresenterTee(Presenter& first, std::vector<Presenter*> more) : first_(first), more_(std::move(more)) {}
+  PresenterTee(Presenter& first, std::vector<Presenter*> more)
+      : first_(first), more_(std::move(more)) {}
   void waiting_for_key(const Console& console) override {
     first_.waiting_for_key(console);
     for (Presenter* p : more_) p->waiting_for_key(console);

@@ -50,7 +50,7 @@ inline constexpr std::uint16_t kReverse = 0x0004;
 inline constexpr std::uint16_t kIntensity = 0x0008;
 inline constexpr std::uint16_t kFromScreen = 0x0010;  // boxes: characters from before OPEN
 inline constexpr std::uint16_t kInPool = 0x0020;
-inline constexpr std::uint16_t kStandard = 0x0040;    // fields and items: selected = reversed
+inline constexpr std::uint16_t kStandard = 0x0040;  // fields and items: selected = reversed
 inline constexpr std::uint16_t kRunLength = 0x0080;
 inline constexpr std::uint16_t kMenuWraps = 0x0100;
 inline constexpr std::uint16_t kMenuFirstLetter = 0x1000;

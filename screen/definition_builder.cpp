@@ -67,7 +67,8 @@ DefinitionBuilder::DefinitionBuilder(Ref own_global_ref) {
 }
 
 void DefinitionBuilder::screen(const WindowSpec& w) {
-  if (has_screen_ || desc_.size() != 7) throw std::logic_error("the screen header comes first, once");
+  if (has_screen_ || desc_.size() != 7)
+    throw std::logic_error("the screen header comes first, once");
   window_ = w;
   has_screen_ = true;
   std::vector<std::uint8_t> h(16, 0);
@@ -92,7 +93,9 @@ Ref DefinitionBuilder::add_entry(std::vector<std::uint8_t> bytes) {
   return at;
 }
 
-void DefinitionBuilder::put_ref(std::size_t at, PoolRef target) { patches_.push_back({at, target}); }
+void DefinitionBuilder::put_ref(std::size_t at, PoolRef target) {
+  patches_.push_back({at, target});
+}
 
 std::uint32_t DefinitionBuilder::add_pool_text(const std::vector<std::uint8_t>& stored) {
   const auto at = static_cast<std::uint32_t>(pool_text_.size());
@@ -120,7 +123,8 @@ Ref DefinitionBuilder::see_through(int row, int col, int rows, int cols) {
 }
 
 Ref DefinitionBuilder::group(int row, int col, int down, int row_step) {
-  auto b = entry_bytes(entry::kRepeatGroup, eflag::kStandard | eflag::kColourBeneath, 0, row, col, 19);
+  auto b =
+      entry_bytes(entry::kRepeatGroup, eflag::kStandard | eflag::kColourBeneath, 0, row, col, 19);
   b[7] = u8(down);
   b[8] = 1;
   b[9] = u8(row_step);
@@ -142,7 +146,8 @@ Ref DefinitionBuilder::text(int row, int col, std::string_view glyphs, bool run_
 }
 
 Ref DefinitionBuilder::placeholder(int row, int col, std::uint8_t colour, std::uint8_t selected) {
-  auto b = entry_bytes(entry::kEntryField, eflag::kStandard | eflag::kColourBeneath, colour, row, col, 19);
+  auto b = entry_bytes(entry::kEntryField, eflag::kStandard | eflag::kColourBeneath, colour, row,
+                       col, 19);
   b[9] = selected;
   for (std::size_t at : {11u, 13u, 15u, 17u}) put16(b, at, kNoRef);
   return add_entry(std::move(b));
@@ -158,7 +163,8 @@ Ref DefinitionBuilder::pause(int row, int col, std::uint8_t colour, std::string_
   return at;
 }
 
-Ref DefinitionBuilder::menu_field(int row, int col, std::uint16_t flags, PoolRef variable, int count) {
+Ref DefinitionBuilder::menu_field(int row, int col, std::uint16_t flags, PoolRef variable,
+                                  int count) {
   auto b = entry_bytes(entry::kMenuField, flags, 0, row, col, 21);
   for (std::size_t at : {11u, 13u, 15u}) put16(b, at, kNoRef);
   put16(b, 19, static_cast<std::uint16_t>(count));
@@ -206,7 +212,8 @@ PoolRef DefinitionBuilder::byte_const(std::uint8_t v) { return pool_entry({entry
 
 PoolRef DefinitionBuilder::word_const(std::int16_t v) {
   const auto u = static_cast<std::uint16_t>(v);
-  return pool_entry({entry::kWordConst, static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8)});
+  return pool_entry(
+      {entry::kWordConst, static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8)});
 }
 
 PoolRef DefinitionBuilder::string_const(std::string_view glyphs) {
@@ -224,9 +231,10 @@ PoolRef DefinitionBuilder::string_var(int length, std::string_view initial) {
 
 PoolRef DefinitionBuilder::long_var(std::int32_t initial) {
   const auto u = static_cast<std::uint32_t>(initial);
-  return pool_entry_with_data({entry::kLongVar, 0, 0, 0}, 1,
-                              {static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8 & 0xFF),
-                               static_cast<std::uint8_t>(u >> 16 & 0xFF), static_cast<std::uint8_t>(u >> 24)});
+  return pool_entry_with_data(
+      {entry::kLongVar, 0, 0, 0}, 1,
+      {static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8 & 0xFF),
+       static_cast<std::uint8_t>(u >> 16 & 0xFF), static_cast<std::uint8_t>(u >> 24)});
 }
 
 PoolRef DefinitionBuilder::date_picture() {
@@ -237,11 +245,14 @@ PoolRef DefinitionBuilder::date_picture() {
   b[3] = 0x07, b[4] = 0x00, b[5] = 0x07, b[6] = 0x06;
   b[7] = 1;
   b[8] = '/';
-  b.insert(b.end(), {0x00, 0x27, 0x00, 0x07, 0x2F, 0x02, 0x00, 0x07, 0x00, 0x07, 0x2F, 0x02, 0x00, 0x07, 0x00, 0x17});
+  b.insert(b.end(), {0x00, 0x27, 0x00, 0x07, 0x2F, 0x02, 0x00, 0x07, 0x00, 0x07, 0x2F, 0x02, 0x00,
+                     0x07, 0x00, 0x17});
   return pool_entry(std::move(b));
 }
 
-Ref DefinitionBuilder::offset_of(PoolRef p) const { return pool_.at(static_cast<std::size_t>(p.index)).offset; }
+Ref DefinitionBuilder::offset_of(PoolRef p) const {
+  return pool_.at(static_cast<std::size_t>(p.index)).offset;
+}
 
 Definition DefinitionBuilder::finish() {
   if (finished_) throw std::logic_error("a definition is finished once");

@@ -35,7 +35,8 @@ int DefinitionReader::entry_size(std::uint8_t type, std::uint16_t flags) {
 }
 
 std::optional<ScreenHeader> DefinitionReader::header() const {
-  if (def_.descriptor.size() < kScreenHeaderRef + 16 || def_.u8(kScreenHeaderRef) != entry::kScreenHeader)
+  if (def_.descriptor.size() < kScreenHeaderRef + 16 ||
+      def_.u8(kScreenHeaderRef) != entry::kScreenHeader)
     return std::nullopt;
   const std::size_t h = kScreenHeaderRef;
   ScreenHeader s;
@@ -126,7 +127,8 @@ void DefinitionReader::text_into(Ref at, std::vector<std::uint8_t>& out) const {
   } else {
     return;
   }
-  if (offset + length > def_.data.size()) throw RunTimeError(error::kVirtualMemory, "text outside data");
+  if (offset + length > def_.data.size())
+    throw RunTimeError(error::kVirtualMemory, "text outside data");
   const std::span<const std::uint8_t> stored(def_.data.data() + offset, length);
   if (e.flags & eflag::kRunLength) {
     expand(stored, out);
@@ -182,7 +184,8 @@ std::vector<std::uint8_t> DefinitionReader::string(Ref at) const {
   switch (def_.u8(at)) {
     case entry::kStringConst: {
       const std::size_t n = def_.u8(at + 1u);
-      return {def_.descriptor.begin() + at + 2, def_.descriptor.begin() + static_cast<std::ptrdiff_t>(at + 2 + n)};
+      return {def_.descriptor.begin() + at + 2,
+              def_.descriptor.begin() + static_cast<std::ptrdiff_t>(at + 2 + n)};
     }
     case entry::kStringVar: {
       const auto [o, n] = string_storage(at);

@@ -80,7 +80,8 @@ class DefinitionReader {
     }
     const int down = def_.u8(e.group + 7u), across = def_.u8(e.group + 8u);
     const int row_step = def_.u8(e.group + 9u), col_step = def_.u8(e.group + 10u);
-    for (int k = 0; k < down * across; ++k) visit(Position{e.row + row_step * (k % down), e.col + col_step * (k / down)});
+    for (int k = 0; k < down * across; ++k)
+      visit(Position{e.row + row_step * (k % down), e.col + col_step * (k / down)});
   }
   std::vector<FieldEntry> fields() const;
 

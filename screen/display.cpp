@@ -15,11 +15,12 @@ constexpr std::size_t kRecordBytes = 50;
 constexpr std::size_t kStackLimitBytes = 65519;
 
 std::size_t cell_index(int row, int col) {
-  return static_cast<std::size_t>((std::clamp(row, 1, kRows) - 1) * kCols + std::clamp(col, 1, kCols) - 1);
+  return static_cast<std::size_t>((std::clamp(row, 1, kRows) - 1) * kCols +
+                                  std::clamp(col, 1, kCols) - 1);
 }
 
-std::uint8_t with_flags(std::uint8_t c, std::uint16_t flags, std::uint16_t blink, std::uint16_t intensity,
-                        std::uint16_t reverse) {
+std::uint8_t with_flags(std::uint8_t c, std::uint16_t flags, std::uint16_t blink,
+                        std::uint16_t intensity, std::uint16_t reverse) {
   if (flags & blink) c |= 0x80;
   if (flags & intensity) c |= 0x08;
   if (flags & reverse) c = reversed(c);
@@ -54,7 +55,8 @@ std::uint8_t Display::window_colour(const ScreenHeader& h) const {
   return map(forced_.force(c));
 }
 
-void Display::place_window(const DefinitionReader& reader, const ScreenHeader& h, OpenScreen& s) const {
+void Display::place_window(const DefinitionReader& reader, const ScreenHeader& h,
+                           OpenScreen& s) const {
   const int height = h.rows, width = h.cols;
   int r = area_.top, k = area_.left, o = area_.cols;
   if (h.row_ref != kNoRef) r = reader.value(h.row_ref) - 1, o = 0;
@@ -106,7 +108,8 @@ void Display::open(Definition& def, int owner) {
   const bool box_copies = std::ranges::any_of(entries, [](const ScreenEntry& e) {
     return e.type == entry::kColourBox && (e.flags & eflag::kFromScreen);
   });
-  if ((h.flags & (hflag::kNoClear | hflag::kCapture)) || box_copies) p.captured = console_.read(1, 1, kRows, kCols);
+  if ((h.flags & (hflag::kNoClear | hflag::kCapture)) || box_copies)
+    p.captured = console_.read(1, 1, kRows, kCols);
 
   s.def = &def;
   s.owner = owner;
@@ -206,7 +209,8 @@ void Display::paint_boxes_and_list_fields(Painting& p) {
       item.text = p.reader.text(e.at);
       item.width = static_cast<int>(item.text.size());
       menu->items.push_back(std::move(item));
-      if (--items_left == 0) link_menu_items(menu->items, p.def.u16(menu->at + 1u) & eflag::kMenuWraps);
+      if (--items_left == 0)
+        link_menu_items(menu->items, p.def.u16(menu->at + 1u) & eflag::kMenuWraps);
     }
   }
 }
@@ -216,9 +220,11 @@ void Display::set_effective_colours(Painting& p) {
   for (const ScreenEntry& e : p.entries) {
     if (e.type == entry::kRepeatGroup) continue;
     // The first place of a repeat group is the entry's own.
-    std::uint8_t c = (e.flags & eflag::kColourBeneath) ? p.design(p.s.screen_row(e.row), p.s.screen_col(e.col))
-                                                        : e.colour;
-    c = map(with_flags(forced_.force(c), e.flags, eflag::kBlink, eflag::kIntensity, eflag::kReverse));
+    std::uint8_t c = (e.flags & eflag::kColourBeneath)
+                         ? p.design(p.s.screen_row(e.row), p.s.screen_col(e.col))
+                         : e.colour;
+    c = map(
+        with_flags(forced_.force(c), e.flags, eflag::kBlink, eflag::kIntensity, eflag::kReverse));
     p.def.set_u8(e.at + 4u, c);
     if (e.is_field() || e.type == entry::kMenuItem) {
       const bool standard = e.flags & eflag::kStandard;
@@ -240,13 +246,16 @@ void Display::paint_texts(Painting& p) {
     if (is_painted_text(e.type)) {
       p.reader.text_into(e.at, chars);
       p.reader.for_each_position(e, [&](const Position& pos) {
-        console_.write_text(s.screen_row(pos.row), s.screen_col(pos.col), chars, c, e.flags & eflag::kInPool);
+        console_.write_text(s.screen_row(pos.row), s.screen_col(pos.col), chars, c,
+                            e.flags & eflag::kInPool);
       });
     } else if (e.type == entry::kDisplayItem) {
       const int n = picture_length(p.reader, p.def.u16(e.at + 9u));
-      p.reader.for_each_position(
-          e, [&](const Position& pos) { console_.recolour(s.screen_row(pos.row), s.screen_col(pos.col), n, c); });
-    } else if ((e.type == entry::kEntryField || e.type == entry::kMenuField) && p.def.u16(e.at + 13u) != kNoRef) {
+      p.reader.for_each_position(e, [&](const Position& pos) {
+        console_.recolour(s.screen_row(pos.row), s.screen_col(pos.col), n, c);
+      });
+    } else if ((e.type == entry::kEntryField || e.type == entry::kMenuField) &&
+               p.def.u16(e.at + 13u) != kNoRef) {
       const int n = picture_length(p.reader, p.def.u16(e.at + 13u));
       console_.recolour(s.screen_row(e.row), s.screen_col(e.col), n, c);
     }
@@ -324,7 +333,8 @@ void Display::paint_display_item(const Definition& def, Ref item, std::int32_t v
   const ScreenEntry e = reader.entry(item);
   const auto chars = format_picture(reader, def.u16(item + 9u), value);
   const std::uint8_t c = forced_.force(def.u8(item + 4u));
-  for (const Position& p : reader.positions(e)) console_.write_text(s.screen_row(p.row), s.screen_col(p.col), chars, c, true);
+  for (const Position& p : reader.positions(e))
+    console_.write_text(s.screen_row(p.row), s.screen_col(p.col), chars, c, true);
 }
 
 void Display::show_prompt(const FieldState& field) {
@@ -353,6 +363,8 @@ void Display::mark_item(const MenuItemState& item) {
   console_.recolour(item.row, item.col, item.width, forced_.force_selected(def.u8(item.at + 10u)));
 }
 
-void Display::unmark_item(const MenuItemState& item) { console_.recolour(item.row, item.col, item.width, item_attr_); }
+void Display::unmark_item(const MenuItemState& item) {
+  console_.recolour(item.row, item.col, item.width, item_attr_);
+}
 
 }  // namespace sk

@@ -44,7 +44,7 @@ struct OpenScreen {
   std::optional<CellBlock> saved;
   Cursor saved_cursor;
   std::vector<FieldState> fields;
-  int next_field = 1;       // may be one past the end
+  int next_field = 1;  // may be one past the end
   int last_completed = 0;
   bool complete_mode = false;
   Ref help = kNoRef;

@@ -49,15 +49,19 @@ void link_along_column(std::vector<MenuItemState>& items, std::size_t xi, bool w
     if (yi == xi || !columns_overlap(x, y)) continue;
     const int e = x.row - y.row, dc = std::abs(y.col - x.col), i = static_cast<int>(yi);
     if (e > 0) {
-      const bool better = up < 0 || e < up_e || (e == up_e && dc < up_dc) ||
-                          (e == up_e && dc == up_dc && y.col < items[static_cast<std::size_t>(up)].col);
+      const bool better =
+          up < 0 || e < up_e || (e == up_e && dc < up_dc) ||
+          (e == up_e && dc == up_dc && y.col < items[static_cast<std::size_t>(up)].col);
       if (better) up = i, up_e = e, up_dc = dc;
-      if (highest_above < 0 || y.row < items[static_cast<std::size_t>(highest_above)].row) highest_above = i;
+      if (highest_above < 0 || y.row < items[static_cast<std::size_t>(highest_above)].row)
+        highest_above = i;
     } else if (e < 0) {
-      const bool better = down < 0 || e > down_e || (e == down_e && dc < down_dc) ||
-                          (e == down_e && dc == down_dc && y.col > items[static_cast<std::size_t>(down)].col);
+      const bool better =
+          down < 0 || e > down_e || (e == down_e && dc < down_dc) ||
+          (e == down_e && dc == down_dc && y.col > items[static_cast<std::size_t>(down)].col);
       if (better) down = i, down_e = e, down_dc = dc;
-      if (lowest_below < 0 || y.row > items[static_cast<std::size_t>(lowest_below)].row) lowest_below = i;
+      if (lowest_below < 0 || y.row > items[static_cast<std::size_t>(lowest_below)].row)
+        lowest_below = i;
     }
   }
   x.up = up;
@@ -68,7 +72,8 @@ void link_along_column(std::vector<MenuItemState>& items, std::size_t xi, bool w
 
 void link_by_distance(std::vector<MenuItemState>& items, std::size_t xi) {
   MenuItemState& x = items[xi];
-  const bool need_up = x.up < 0, need_down = x.down < 0, need_left = x.left < 0, need_right = x.right < 0;
+  const bool need_up = x.up < 0, need_down = x.down < 0, need_left = x.left < 0,
+             need_right = x.right < 0;
   int up_d = kFar, down_d = kFar, left_d = kFar, right_d = kFar, any = -1, any_d = kFar;
   for (std::size_t yi = 0; yi < items.size(); ++yi) {
     if (yi == xi) continue;

@@ -49,11 +49,13 @@ std::int32_t date_value(const Date& d) {
 }
 
 int picture_length(const DefinitionReader& reader, Ref picture) {
-  if (reader.definition().u8(picture) != entry::kPicture) throw RunTimeError(error::kVirtualMemory, "not a picture");
+  if (reader.definition().u8(picture) != entry::kPicture)
+    throw RunTimeError(error::kVirtualMemory, "not a picture");
   return reader.definition().u8(picture + 1u);
 }
 
-std::vector<std::uint8_t> format_picture(const DefinitionReader& reader, Ref picture, std::int32_t value) {
+std::vector<std::uint8_t> format_picture(const DefinitionReader& reader, Ref picture,
+                                         std::int32_t value) {
   const Definition& def = reader.definition();
   const int n = picture_length(reader, picture);
   const int kind = def.u8(picture + 2u) & 0x07;
@@ -66,7 +68,8 @@ std::vector<std::uint8_t> format_picture(const DefinitionReader& reader, Ref pic
   // Digits fill the digit positions from the right; a value that does not show leaves them blank.
   int digit_positions = 0;
   for (int i = 0; i < n; ++i)
-    if ((def.u8(picture + 25u + 2u * static_cast<unsigned>(i) + 1u) & 0x0F) == kDigitClass) ++digit_positions;
+    if ((def.u8(picture + 25u + 2u * static_cast<unsigned>(i) + 1u) & 0x0F) == kDigitClass)
+      ++digit_positions;
   if (!digits.empty() && static_cast<int>(digits.size()) < digit_positions)
     digits.insert(0, static_cast<std::size_t>(digit_positions) - digits.size(), '0');
   std::vector<std::uint8_t> out;
@@ -83,7 +86,8 @@ std::vector<std::uint8_t> format_picture(const DefinitionReader& reader, Ref pic
       } else {
         const char dgt = digits[static_cast<std::size_t>(k)];
         leading = leading && dgt == '0';
-        out.push_back(leading && (cls & kSuppressLeadingZero) ? ' ' : static_cast<std::uint8_t>(dgt));
+        out.push_back(leading && (cls & kSuppressLeadingZero) ? ' '
+                                                              : static_cast<std::uint8_t>(dgt));
       }
       ++k;
     } else {

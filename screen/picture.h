@@ -17,6 +17,7 @@ std::int32_t date_value(const Date& d);
 // Display length of a picture entry.
 int picture_length(const DefinitionReader& reader, Ref picture);
 // The characters a value shows through a picture.
-std::vector<std::uint8_t> format_picture(const DefinitionReader& reader, Ref picture, std::int32_t value);
+std::vector<std::uint8_t> format_picture(const DefinitionReader& reader, Ref picture,
+                                         std::int32_t value);
 
 }  // namespace sk

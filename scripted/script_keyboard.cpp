@@ -7,15 +7,9 @@ bool ScriptKeyboard::poll() {
   if (next_ == steps_.size()) throw KeysExhausted();
   const ScriptStep& step = steps_[next_++];
   switch (step.kind) {
-    case ScriptStep::Kind::kKey:
-      buffer_ = step.stroke;
-      return true;
-    case ScriptStep::Kind::kIdle:
-      clock_.advance(step.ticks);
-      return false;
-    case ScriptStep::Kind::kBreak:
-      break_flag_.raise();
-      return false;
+    case ScriptStep::Kind::kKey: buffer_ = step.stroke; return true;
+    case ScriptStep::Kind::kIdle: clock_.advance(step.ticks); return false;
+    case ScriptStep::Kind::kBreak: break_flag_.raise(); return false;
   }
   return false;
 }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/break_flag.h"
+#include "core/keyboard.h"
 #include "scripted/headless_clock.h"
 #include "scripted/key_script.h"
-#include "core/keyboard.h"
 
 namespace sk {
 

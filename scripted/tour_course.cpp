@@ -12,10 +12,11 @@ namespace {
 
 constexpr std::string_view kRoundMark = "# ROUND";
 
-std::vector<ScriptStep> parse_part(std::string_view text, int lines_before, bool printing, std::string_view name) {
+std::vector<ScriptStep> parse_part(std::string_view text, int lines_before, bool printing,
+                                   std::string_view name) {
   // Blank lines in front keep the line numbers of errors those of the whole file.
-  const KeyScript script =
-      parse_key_file(std::string(static_cast<std::size_t>(lines_before), '\n') + std::string(text), name);
+  const KeyScript script = parse_key_file(
+      std::string(static_cast<std::size_t>(lines_before), '\n') + std::string(text), name);
   if (!script.ok()) throw std::logic_error(script.error->message());
   std::vector<ScriptStep> steps = script.steps;
   if (!printing) {
@@ -36,7 +37,8 @@ TourSteps tour_steps(std::string_view text, bool printing, std::string_view name
   mark = mark == std::string_view::npos ? text.size() : mark + 1;
   const std::string_view opening = text.substr(0, mark);
   const int lines = static_cast<int>(std::count(opening.begin(), opening.end(), '\n'));
-  return {parse_part(opening, 0, printing, name), parse_part(text.substr(mark), lines, printing, name)};
+  return {parse_part(opening, 0, printing, name),
+          parse_part(text.substr(mark), lines, printing, name)};
 }
 
 }  // namespace sk

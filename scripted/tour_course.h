@@ -11,6 +11,7 @@ namespace sk {
 // The steps of the course `text` (named `name` in messages). Without printing, the print keys
 // (F1-F3) are left out, so a tour never prints unless a printer was named. A course that does
 // not parse is the program's own slip: std::logic_error.
-TourSteps tour_steps(std::string_view text, bool printing, std::string_view name = "demo/tour.keys");
+TourSteps tour_steps(std::string_view text, bool printing,
+                     std::string_view name = "demo/tour.keys");
 
 }  // namespace sk

@@ -24,7 +24,8 @@ std::optional<KeyStroke> TourKeyboard::next_key() {
     }
     const ScriptStep& step = part[next_++];
     if (step.kind == ScriptStep::Kind::kKey) return step.stroke;
-    if (step.kind == ScriptStep::Kind::kIdle) extra_ticks_ = std::min(extra_ticks_ + step.ticks, kMaxIdleTicks);
+    if (step.kind == ScriptStep::Kind::kIdle)
+      extra_ticks_ = std::min(extra_ticks_ + step.ticks, kMaxIdleTicks);
   }
   return std::nullopt;
 }

@@ -11,8 +11,8 @@
 
 #include "core/break_flag.h"
 #include "core/clock.h"
-#include "scripted/key_script.h"
 #include "core/keyboard.h"
+#include "scripted/key_script.h"
 
 namespace sk {
 
@@ -25,7 +25,8 @@ class TourKeyboard final : public Keyboard {
  public:
   // pace_ticks: clock ticks the program waits before each tour key (at least 1). An Idle step
   // holds the screen that many ticks longer; Ctrl-Break steps are passed over.
-  TourKeyboard(Keyboard& user, Clock& clock, BreakFlag& break_flag, TourSteps steps, int pace_ticks);
+  TourKeyboard(Keyboard& user, Clock& clock, BreakFlag& break_flag, TourSteps steps,
+               int pace_ticks);
 
   bool poll() override;
   KeyStroke read() override;
@@ -52,13 +53,13 @@ class TourKeyboard final : public Keyboard {
   bool in_round_ = false;
   std::size_t next_ = 0;
   int pace_ticks_;
-  int extra_ticks_ = 0;     // from Idle steps, for the coming key
+  int extra_ticks_ = 0;  // from Idle steps, for the coming key
   // The hold runs from the first poll after a tour key, so time the program spends between
   // two waits (a printout, a tone) does not shorten the next screen's hold.
   bool holding_ = false;
   std::uint32_t since_ = 0;
   bool touring_ = true;
-  std::optional<KeyStroke> buffer_;  // a tour key typed and not yet read
+  std::optional<KeyStroke> buffer_;   // a tour key typed and not yet read
   std::optional<KeyStroke> pending_;  // the coming tour key, once looked up
   std::size_t typed_count_ = 0;
 };

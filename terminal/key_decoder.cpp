@@ -21,12 +21,14 @@ constexpr std::size_t kMaxSequence = 64;
 constexpr std::uint32_t kKittyPrintScreen = 57361;
 constexpr std::uint32_t kKittyPause = 57362;
 constexpr std::uint32_t kKittyKeypadFirst = 57399;
+// clang-format off
 constexpr std::array<PcKey, 29> kKittyKeypad = {
     kPad0,     kPad1,      kPad2,     kPad3,      kPad4,     kPad5,      kPad6,   kPad7,
     kPad8,     kPad9,      kPadPoint, kPadSlash,  kPadStar,  kPadMinus,  kPadPlus, kPadEnter,
     kEquals,   kComma,     kPadLeft,  kPadRight,  kPadUp,    kPadDown,   kPadPgUp, kPadPgDn,
     kPadHome,  kPadEnd,    kPadIns,   kPadDel,    kPadBegin,
 };
+// clang-format on
 
 // The modifier parameter of xterm, kitty and modifyOtherKeys: 1 + (Shift 1, Alt 2, Ctrl 4);
 // Super, Hyper, Meta and the lock keys have no PC counterpart and are left out.
@@ -80,16 +82,24 @@ struct TildeKey {
 };
 std::optional<TildeKey> tilde_key(std::uint32_t n) {
   switch (n) {
-    case 1: case 7: return TildeKey{kHome, false};
+    case 1:
+    case 7: return TildeKey{kHome, false};
     case 2: return TildeKey{kIns, false};
     case 3: return TildeKey{kDel, false};
-    case 4: case 8: return TildeKey{kEnd, false};
+    case 4:
+    case 8: return TildeKey{kEnd, false};
     case 5: return TildeKey{kPgUp, false};
     case 6: return TildeKey{kPgDn, false};
-    case 11: case 12: case 13: case 14: case 15:
-      return TildeKey{pc_key_after(kF1, static_cast<int>(n) - 11), false};
-    case 17: case 18: case 19: case 20: case 21:
-      return TildeKey{pc_key_after(kF6, static_cast<int>(n) - 17), false};
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return TildeKey{pc_key_after(kF1, static_cast<int>(n) - 11), false};
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return TildeKey{pc_key_after(kF6, static_cast<int>(n) - 17), false};
     case 23: return TildeKey{kF11, false};
     case 24: return TildeKey{kF12, false};
     case 25: return TildeKey{kF3, true};
@@ -346,7 +356,8 @@ void KeyDecoder::decode_ascii(std::uint8_t b, std::uint8_t extra) {
   const bool unknown = extra == 0;
   switch (b) {
     case 0x00: emit_key(kSpace, with(shift::kCtrl)); return;
-    case 0x08: case 0x7F: emit_key(kBackspace, extra, unknown); return;
+    case 0x08:
+    case 0x7F: emit_key(kBackspace, extra, unknown); return;
     case 0x09: emit_key(kTab, extra, unknown); return;
     case 0x0D: emit_key(kEnter, extra, unknown); return;
     case 0x1C: emit_key(kBackslash, with(shift::kCtrl)); return;
@@ -367,7 +378,8 @@ void KeyDecoder::decode_ascii(std::uint8_t b, std::uint8_t extra) {
 
 void KeyDecoder::emit_code_point(std::uint32_t cp, std::uint8_t mods) {
   switch (cp) {
-    case 8: case 127: emit_key(kBackspace, mods); return;
+    case 8:
+    case 127: emit_key(kBackspace, mods); return;
     case 9: emit_key(kTab, mods); return;
     case 13: emit_key(kEnter, mods); return;
     case 27: emit_key(kEsc, mods); return;
@@ -404,14 +416,23 @@ void KeyDecoder::emit_key(PcKey key, std::uint8_t s, bool shift_unknown) {
   if (ctrl_only_chord) {
     switch (key) {
       case kC: events_.push_back({.kind = KeyEvent::Kind::kBreak}); return;
-      case kJ: key = kEnter; s = shift::kCtrl; break;
-      case kRightBracket: key = kEsc; s = shift::kCtrl; break;
-      case kBackslash: key = kEsc; s = kShift; break;
+      case kJ:
+        key = kEnter;
+        s = shift::kCtrl;
+        break;
+      case kRightBracket:
+        key = kEsc;
+        s = shift::kCtrl;
+        break;
+      case kBackslash:
+        key = kEsc;
+        s = kShift;
+        break;
       default: break;
     }
   }
-  events_.push_back({.kind = KeyEvent::Kind::kKey, .key = key, .shift = s,
-                     .shift_unknown = shift_unknown});
+  events_.push_back(
+      {.kind = KeyEvent::Kind::kKey, .key = key, .shift = s, .shift_unknown = shift_unknown});
 }
 
 }  // namespace sk

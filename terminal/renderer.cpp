@@ -34,8 +34,7 @@ std::string colour_param(int colour, bool background, ColourMode mode) {
 }
 
 // The SGR parameters that change pen `from` into pen `to`.
-std::string pen_change(const Pen& from, const Pen& to,
-                       ColourMode mode) {
+std::string pen_change(const Pen& from, const Pen& to, ColourMode mode) {
   std::string params;
   if (from.fg != to.fg) append_param(params, colour_param(to.fg, false, mode));
   if (from.bg != to.bg) append_param(params, colour_param(to.bg, true, mode));

@@ -10,9 +10,9 @@
 namespace sk {
 
 struct TerminalReplies {
-  bool kitty_keyboard = false;     // the terminal reported its keyboard flags
-  bool device_attributes = false;  // the terminal answered the attributes request
-  std::vector<std::uint8_t> other; // bytes that belong to neither answer
+  bool kitty_keyboard = false;      // the terminal reported its keyboard flags
+  bool device_attributes = false;   // the terminal answered the attributes request
+  std::vector<std::uint8_t> other;  // bytes that belong to neither answer
 };
 
 TerminalReplies scan_terminal_replies(std::span<const std::uint8_t> bytes);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "posix/write_all.h"
 #include "terminal/replies.h"
 #include "terminal/too_small_notice.h"
 
@@ -37,37 +38,20 @@ SignalShared g_shared;
 bool g_session_running = false;
 bool g_exit_hook_installed = false;
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                   SIGBUS,  SIGILL, SIGFPE,  SIGABRT};
 constexpr int kNotedSignals[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
 constexpr std::size_t kHandled = std::size(kEndingSignals) + std::size(kNotedSignals);
 struct sigaction g_previous[kHandled];
-
-// Writes all of `bytes`, waiting while the terminal is busy; gives up on a real error (a
-// hung-up terminal), since there is nobody left to show anything to. Async-signal-safe.
-void write_fully(int fd, const char* bytes, std::size_t len) {
-  while (len > 0) {
-    const ssize_t n = ::write(fd, bytes, len);
-    if (n > 0) {
-      bytes += n;
-      len -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{fd, POLLOUT, 0};
-      if (::poll(&p, 1, 1000) <= 0) return;
-    } else {
-      return;
-    }
-  }
-}
 
 // Gives the terminal back as it was. Async-signal-safe; does nothing the second time.
 void give_back() {
   if (!g_shared.active) return;
   g_shared.active = 0;
   const int saved_errno = errno;
-  write_fully(g_shared.out_fd, g_shared.restore, g_shared.restore_len);
+  // A hung-up terminal is given up on: there is nobody left to show anything to.
+  write_all(g_shared.out_fd,
+            {reinterpret_cast<const std::uint8_t*>(g_shared.restore), g_shared.restore_len}, true);
   ::tcsetattr(g_shared.in_fd, TCSANOW, &g_shared.saved);
   errno = saved_errno;
 }
@@ -83,17 +67,10 @@ void on_noted_signal(int sig) {
     case SIGINT:
       if (g_shared.break_flag) g_shared.break_flag->raise();
       break;
-    case SIGTSTP:
-      g_shared.suspend_asked = 1;
-      break;
-    case SIGCONT:
-      g_shared.continued = 1;
-      break;
-    case SIGWINCH:
-      g_shared.resized = 1;
-      break;
-    default:
-      break;
+    case SIGTSTP: g_shared.suspend_asked = 1; break;
+    case SIGCONT: g_shared.continued = 1; break;
+    case SIGWINCH: g_shared.resized = 1; break;
+    default: break;
   }
 }
 
@@ -255,15 +232,18 @@ void TerminalSession::enter_modes(bool push_keyboard_flags) {
   if (!is_linux_console()) {
     // Pushing again onto flags that are still there would leave one entry behind at the end;
     // setting them in place does not.
-    if (kitty_) s += push_keyboard_flags ? "\x1b[>1u" : "\x1b[=1;1u";
-    else s += "\x1b[>4;2m";
+    if (kitty_)
+      s += push_keyboard_flags ? "\x1b[>1u" : "\x1b[=1;1u";
+    else
+      s += "\x1b[>4;2m";
   }
   write_out(s);
 }
 
 void TerminalSession::suspend() {
   give_back();
-  struct sigaction stop {}, ours {};
+  struct sigaction stop {
+  }, ours{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &ours);
@@ -320,7 +300,7 @@ void TerminalSession::draw(const Console& console) {
 void TerminalSession::bell() { write_out("\a"); }
 
 void TerminalSession::write_out(std::string_view bytes) {
-  write_fully(out_, bytes.data(), bytes.size());
+  write_all(out_, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, true);
 }
 
 }  // namespace sk

@@ -12,8 +12,8 @@
 
 #include "core/break_flag.h"
 #include "core/console.h"
-#include "terminal/terminal_input.h"
 #include "terminal/renderer.h"
+#include "terminal/terminal_input.h"
 
 namespace sk {
 

@@ -1,7 +1,5 @@
 #include "terminal/terminal_keyboard.h"
 
-#include <csignal>
-
 #include <linux/tiocl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -10,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <string>

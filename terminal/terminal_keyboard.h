@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "core/break_flag.h"
-#include "terminal/key_decoder.h"
 #include "core/keyboard.h"
+#include "terminal/key_decoder.h"
 #include "terminal/terminal_input.h"
 
 namespace sk {

@@ -41,9 +41,19 @@ std::string too_small_notice(int cols, int rows) {
   cols = std::max(cols, 1);
   rows = std::max(rows, 1);
   // A size stays one word, and each half of the sentence starts a line.
-  const std::vector<std::string> words = {"skdemo", "needs", "a", "terminal", "of", "at",
-                                          "least", size_text(kCols, kRows) + ";", "",
-                                          "this", "one", "is", size_text(cols, rows) + "."};
+  const std::vector<std::string> words = {"skdemo",
+                                          "needs",
+                                          "a",
+                                          "terminal",
+                                          "of",
+                                          "at",
+                                          "least",
+                                          size_text(kCols, kRows) + ";",
+                                          "",
+                                          "this",
+                                          "one",
+                                          "is",
+                                          size_text(cols, rows) + "."};
   std::vector<std::string> lines = wrap(words, static_cast<std::size_t>(cols));
   if (lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
 

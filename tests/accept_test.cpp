@@ -68,8 +68,10 @@ TEST_F(AcceptTest, PauseFieldKeys) {
     int completed;
     std::uint16_t last;
   } cases[] = {
-      {PcKey::kEnter, 0, false, 2, key::kEnter},      {PcKey::kEsc, 0, false, 1, key::kEsc},
-      {PcKey::kUp, 0, false, 1, key::kUp},            {PcKey::kEsc, shift::kCtrl, true, 2, key::kCtrlEsc},
+      {PcKey::kEnter, 0, false, 2, key::kEnter},
+      {PcKey::kEsc, 0, false, 1, key::kEsc},
+      {PcKey::kUp, 0, false, 1, key::kUp},
+      {PcKey::kEsc, shift::kCtrl, true, 2, key::kCtrlEsc},
       {PcKey::kA, 0, false, 2, 'a'},
   };
   for (const Case& c : cases) {

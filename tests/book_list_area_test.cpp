@@ -164,7 +164,8 @@ TEST(BookListArea, EnterThroughTheWholeChainComesBackToTheMenuOnBookListDemo) {
   if (!program_has(Proc::PRNTME)) GTEST_SKIP() << "the chain ends in the print-routines screen";
   for (const char* help : {"", " F10 Esc"}) {
     // Past BLDEMO, eight screens to PRNTME, then Enter there.
-    const std::string keys = kBldemo + help + " Enter Enter Enter Enter Enter Enter Enter Enter Enter";
+    const std::string keys =
+        kBldemo + help + " Enter Enter Enter Enter Enter Enter Enter Enter Enter";
     SCOPED_TRACE(keys);
     const test::ScreenView s = test::run_headless(keys).last();
     ASSERT_EQ(waiting_on(s), "menu");
@@ -209,7 +210,7 @@ TEST(BookListArea, SearchAreaWindowMakesThePromptBlinkAndLeavesItAsItWas) {
     EXPECT_EQ(over.attr(3, col), col == 10 || col == 15 || col == 20 ? 0x1A : 0x9A);
   }
   EXPECT_EQ(over.text(2, 3, 13), "Enter Author;");  // not painted by the window: the list shows
-  EXPECT_EQ(over.text(2, 27, 1), "╔");               // and so does SHOWL
+  EXPECT_EQ(over.text(2, 27, 1), "╔");              // and so does SHOWL
   EXPECT_EQ(over.border(), 0);
 
   const test::ScreenView after = test::run_headless(kShowl).last();

@@ -3,12 +3,11 @@
 #include "recording/cast_recorder.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -89,21 +88,23 @@ struct Case {
   bool mono;
 };
 
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.what << " (keys \"" << c.keys << "\")"; }
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+  return os << c.what << " (keys \"" << c.keys << "\")";
+}
 
 class CastReplay : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CastReplay, AsciinemaCatShowsTheScreenTheRunEndedOn) {
   const Cast cast = record(GetParam().keys, 2.5, GetParam().mono);
-  const auto path = std::filesystem::temp_directory_path() / ("skdemo-cast-" + std::to_string(::getpid()) + ".cast");
-  {
-    std::ofstream(path, std::ios::binary) << cast.text;
-  }
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("skdemo-cast-" + std::to_string(::getpid()) + ".cast");
+  { std::ofstream(path, std::ios::binary) << cast.text; }
   int status = -1;
   const std::string shown = asciinema_cat(path.string(), status);
   std::filesystem::remove(path);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "asciinema cat failed (is asciinema installed? scripts/install-deps test):\n" << shown;
+      << "asciinema cat failed (is asciinema installed? scripts/install-deps test):\n"
+      << shown;
 
   test::VtermScreen term;
   term.feed(shown);
@@ -122,7 +123,8 @@ TEST_P(CastReplay, AsciinemaCatShowsTheScreenTheRunEndedOn) {
   int wrong = 0;
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kCols; ++c) {
-      const test::Seen should = test::expected(console.cell(r, c), GetParam().mono ? ColourMode::Monochrome : ColourMode::Truecolor);
+      const test::Seen should = test::expected(
+          console.cell(r, c), GetParam().mono ? ColourMode::Monochrome : ColourMode::Truecolor);
       const test::Seen is = test::seen(term.cell(r, c));
       if (!(should == is) && ++wrong <= 5)
         ADD_FAILURE() << "row " << r << " col " << c << ": dump says " << test::describe(should)
@@ -140,7 +142,8 @@ TEST_P(CastReplay, AsciinemaCatShowsTheScreenTheRunEndedOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, CastReplay,
-                         ::testing::Values(Case{"menu, item 3 highlighted", "Enter Enter Enter Down Down", false},
+                         ::testing::Values(Case{"menu, item 3 highlighted",
+                                                "Enter Enter Enter Down Down", false},
                                            Case{"menu help, blinking words", "Enter Enter", false},
                                            Case{"program ended", "Enter Esc", false},
                                            Case{"monochrome menu", "Enter Enter Enter End", true}));
@@ -173,8 +176,10 @@ TEST(CastFile, JsonStringsEscapeQuotesBackslashesAndControlBytes) {
 }
 
 TEST(CastFile, TheCommandLineWritesTheRecording) {
-  const auto path = std::filesystem::temp_directory_path() / ("skdemo-cli-" + std::to_string(::getpid()) + ".cast");
-  const std::string command = std::string(SKDEMO_BINARY) + " --keys 'Enter Esc' --pace 0.5 --cast " + path.string() +
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("skdemo-cli-" + std::to_string(::getpid()) + ".cast");
+  const std::string command = std::string(SKDEMO_BINARY) +
+                              " --keys 'Enter Esc' --pace 0.5 --cast " + path.string() +
                               " </dev/null >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(path);

@@ -99,24 +99,17 @@ TEST_P(CollectionCourse, WaitsOnTheExpectedScreen) {
 INSTANTIATE_TEST_SUITE_P(
     StateTables, CollectionCourse,
     ::testing::Values(
-        Course{kBooksOfInterest, "BWLDEMO"},
-        Course{kBooksOfInterest + "Enter", "main menu"},
+        Course{kBooksOfInterest, "BWLDEMO"}, Course{kBooksOfInterest + "Enter", "main menu"},
         Course{kBooksOfInterest + "Ctrl-Enter", "main menu"},
         Course{kBooksOfInterest + "Esc", "main menu"},
-        Course{kBooksOfInterest + "Ctrl-Esc", "main menu"},
-        Course{kDealer, "SHOWT"},
-        Course{kDealer + "Enter", "DD"},
-        Course{kDealer + "Ctrl-Enter", "DD"},
-        Course{kDealer + "Esc", "main menu"},
-        Course{kDealer + "Ctrl-Esc", "main menu"},
+        Course{kBooksOfInterest + "Ctrl-Esc", "main menu"}, Course{kDealer, "SHOWT"},
+        Course{kDealer + "Enter", "DD"}, Course{kDealer + "Ctrl-Enter", "DD"},
+        Course{kDealer + "Esc", "main menu"}, Course{kDealer + "Ctrl-Esc", "main menu"},
         Course{kDealer + "Enter Enter", "main menu"},
         Course{kDealer + "Enter Ctrl-Enter", "main menu"},
-        Course{kDealer + "Enter Esc", "main menu"},
-        Course{kDealer + "Enter Ctrl-Esc", "main menu"},
-        Course{kInsertDelete, "ADDONE"},
-        Course{kInsertDelete + "Enter", "IDDEMO"},
-        Course{kInsertDelete + "Ctrl-Enter", "IDDEMO"},
-        Course{kInsertDelete + "Esc", "main menu"},
+        Course{kDealer + "Enter Esc", "main menu"}, Course{kDealer + "Enter Ctrl-Esc", "main menu"},
+        Course{kInsertDelete, "ADDONE"}, Course{kInsertDelete + "Enter", "IDDEMO"},
+        Course{kInsertDelete + "Ctrl-Enter", "IDDEMO"}, Course{kInsertDelete + "Esc", "main menu"},
         Course{kInsertDelete + "Ctrl-Esc", "main menu"},
         Course{kInsertDelete + "Enter Enter", "SECPAGE"},
         Course{kInsertDelete + "Enter Ctrl-Enter", "SECPAGE"},
@@ -143,10 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         Course{kInsertDelete + "Enter Enter Enter Enter Esc", "main menu"},
         Course{kInsertDelete + "Enter Enter Enter Enter Ctrl-Esc", "main menu"},
         Course{kInsertDelete + "Enter Enter Enter Enter F10 Esc Esc", "main menu"},
-        Course{kPurchase, "EXITDEMO"},
-        Course{kPurchase + "Enter", "main menu"},
-        Course{kPurchase + "Ctrl-Enter", "main menu"},
-        Course{kPurchase + "Esc", "main menu"},
+        Course{kPurchase, "EXITDEMO"}, Course{kPurchase + "Enter", "main menu"},
+        Course{kPurchase + "Ctrl-Enter", "main menu"}, Course{kPurchase + "Esc", "main menu"},
         Course{kPurchase + "Ctrl-Esc", "main menu"},
         // ACTION decides what "Exit Demo" does next; the menu highlight is on item 4 after
         // kActionTwo. Esc anywhere leaves the 2 in place.
@@ -195,9 +186,12 @@ TEST(CollectionAreas, KeysOnlyNamedInTheLegendBeepAndTheListStays) {
 
 TEST(CollectionAreas, OtherKeysBeepOnEveryScreenOfTheAreas) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {kBooksOfInterest, "BWLDEMO"},     {kDealer, "SHOWT"},
-      {kDealer + "Enter ", "DD"},        {kInsertDelete, "ADDONE"},
-      {kInsertDelete + "Enter ", "IDDEMO"}, {kInsertDelete + "Enter Enter ", "SECPAGE"},
+      {kBooksOfInterest, "BWLDEMO"},
+      {kDealer, "SHOWT"},
+      {kDealer + "Enter ", "DD"},
+      {kInsertDelete, "ADDONE"},
+      {kInsertDelete + "Enter ", "IDDEMO"},
+      {kInsertDelete + "Enter Enter ", "SECPAGE"},
       {kInsertDelete + "Enter Enter Enter ", "ABC"},
       {kInsertDelete + "Enter Enter Enter Enter F10 ", "HELPONE"},
       {kPurchase, "EXITDEMO"}};
@@ -210,8 +204,8 @@ TEST(CollectionAreas, OtherKeysBeepOnEveryScreenOfTheAreas) {
 }
 
 TEST(CollectionAreas, EscOnTheExplanationWindowsNeverLetsTheScreenBeneathWait) {
-  for (const std::string& keys : {kDealer + "Esc", kDealer + "Ctrl-Esc", kInsertDelete + "Esc",
-                                  kInsertDelete + "Ctrl-Esc"}) {
+  for (const std::string& keys :
+       {kDealer + "Esc", kDealer + "Ctrl-Esc", kInsertDelete + "Esc", kInsertDelete + "Ctrl-Esc"}) {
     SCOPED_TRACE(keys);
     const HeadlessRun run = run_headless(keys);
     for (std::size_t n = 1; n <= run.screens.size(); ++n) {
@@ -236,7 +230,8 @@ TEST(CollectionAreas, TheRecordStatusLineBlinksOnlyWhileTheWindowIsUp) {
       EXPECT_EQ(up.attr(c.row, col), 0xFF) << "column " << col;
       EXPECT_EQ(after.attr(c.row, col), 0x7F) << "column " << col;
     }
-    EXPECT_EQ(up.text(c.row, c.first, c.last - c.first + 1), after.text(c.row, c.first, c.last - c.first + 1));
+    EXPECT_EQ(up.text(c.row, c.first, c.last - c.first + 1),
+              after.text(c.row, c.first, c.last - c.first + 1));
   }
 }
 
@@ -257,7 +252,8 @@ TEST(CollectionAreas, MenuComesBackWithTheAreaLastChosenHighlighted) {
 
 TEST(CollectionAreas, ClosingTheAreasRestoresTheMenuExactly) {
   const std::string before = run_headless(kToMenu + "Down Down Down").final_screen;
-  const std::string after = run_headless(kInsertDelete + "Enter Enter Enter Enter F10 Esc Enter").final_screen;
+  const std::string after =
+      run_headless(kInsertDelete + "Enter Enter Enter Enter F10 Esc Enter").final_screen;
   EXPECT_EQ(after, before);
 }
 

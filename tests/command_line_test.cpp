@@ -41,8 +41,8 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOneLine) {
       {"--tour --pace 0", "0"},
       {"--tour --pace soon", "soon"},
       {"--tour --pace 3601", "3601"},
-      {"--pace 2", "--pace"},                    // nothing to pace
-      {"--keys Enter --pace 2", "--pace"},       // a headless run paces only its --cast
+      {"--pace 2", "--pace"},               // nothing to pace
+      {"--keys Enter --pace 2", "--pace"},  // a headless run paces only its --cast
       {"--keys Enter --html /tmp/x.html", "--screen"},
       {"--keys Enter --screens /tmp/a --html /tmp/b", "same directory"},
       {"--keys Enter --cast /no/such/dir/x.cast", "/no/such/dir/x.cast"},

@@ -1,10 +1,10 @@
 // The console model at its edges: rectangles and rows that reach past the 25 x 80 cells are
 // cut to the screen, and nothing outside it is read or written.
+#include "core/console.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "core/console.h"
 
 namespace sk {
 namespace {
@@ -43,22 +43,25 @@ TEST_P(ConsoleEdges, ReadGivesBlankCellsOutsideAndRestorePutsBackOnlyTheInside) 
   target.clear(r.top, r.left, r.rows, r.cols, 0x1E);
   for (int row = 1; row <= kRows; ++row)
     for (int col = 1; col <= kCols; ++col) {
-      const bool in = row >= r.top && row < r.top + r.rows && col >= r.left && col < r.left + r.cols;
+      const bool in =
+          row >= r.top && row < r.top + r.rows && col >= r.left && col < r.left + r.cols;
       ASSERT_EQ(target.cell(row, col), in ? (Cell{' ', 0x1E}) : Cell{}) << row << "," << col;
     }
 
   target.restore(block);
   for (int row = 1; row <= kRows; ++row)
     for (int col = 1; col <= kCols; ++col) {
-      const bool in = row >= r.top && row < r.top + r.rows && col >= r.left && col < r.left + r.cols;
+      const bool in =
+          row >= r.top && row < r.top + r.rows && col >= r.left && col < r.left + r.cols;
       ASSERT_EQ(target.cell(row, col), in ? source.cell(row, col) : Cell{}) << row << "," << col;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rectangles, ConsoleEdges,
-                         ::testing::Values(Rect{1, 1, 25, 80}, Rect{3, 5, 4, 10}, Rect{-2, -3, 6, 8},
-                                           Rect{22, 75, 6, 9}, Rect{0, 1, 27, 82}, Rect{26, 1, 2, 5},
-                                           Rect{5, 81, 3, 4}, Rect{2, 2, 0, 5}));
+                         ::testing::Values(Rect{1, 1, 25, 80}, Rect{3, 5, 4, 10},
+                                           Rect{-2, -3, 6, 8}, Rect{22, 75, 6, 9},
+                                           Rect{0, 1, 27, 82}, Rect{26, 1, 2, 5}, Rect{5, 81, 3, 4},
+                                           Rect{2, 2, 0, 5}));
 
 TEST(ConsoleRows, TextAndCellsAreCutAtBothEndsOfTheRow) {
   Console console;
@@ -67,7 +70,7 @@ TEST(ConsoleRows, TextAndCellsAreCutAtBothEndsOfTheRow) {
   console.write_text(2, 78, text, 0x17, false);
   console.write_text(0, 1, text, 0x17, false);   // no row 0
   console.write_text(26, 1, text, 0x17, false);  // no row 26
-  EXPECT_EQ(console.cell(1, 1), Cell{});          // the 0x00 was skipped
+  EXPECT_EQ(console.cell(1, 1), Cell{});         // the 0x00 was skipped
   EXPECT_EQ(console.cell(1, 2), (Cell{'d', 0x17}));
   EXPECT_EQ(console.cell(1, 3), (Cell{'e', 0x17}));
   EXPECT_EQ(console.cell(1, 4), Cell{});

@@ -20,7 +20,8 @@ std::string row_text(const Console& c, int row, int col, int n) {
 void fill_pattern(Console& c) {
   for (int r = 1; r <= kRows; ++r)
     for (int col = 1; col <= kCols; ++col) {
-      const Cell cell{static_cast<std::uint8_t>('A' + (r * 7 + col) % 26), static_cast<std::uint8_t>(r * 16 + col)};
+      const Cell cell{static_cast<std::uint8_t>('A' + (r * 7 + col) % 26),
+                      static_cast<std::uint8_t>(r * 16 + col)};
       c.write_cells(r, col, {&cell, 1});
     }
 }
@@ -114,12 +115,13 @@ TEST_F(DisplayTest, WindowPlacement) {
   const PlaceCase cases[] = {
       {12, 36, 3, 43, 3, 43},  // fits where it is told
       {12, 10, 20, 5, 7, 5},   // does not fit from row 20: ends on row 18
-      {25, 80, 1, 1, 1, 1},    {25, 50, 9, 16, 1, 16},
-      {5, 30, 3, 70, 3, 41},   // runs past the right edge: ends at column 70
-      {5, 75, 3, 20, 3, 3},    // wider than its column: centred
+      {25, 80, 1, 1, 1, 1},   {25, 50, 9, 16, 1, 16},
+      {5, 30, 3, 70, 3, 41},  // runs past the right edge: ends at column 70
+      {5, 75, 3, 20, 3, 3},   // wider than its column: centred
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.rows << "x" << c.cols << " at " << c.row << "," << c.col);
+    SCOPED_TRACE(::testing::Message()
+                 << c.rows << "x" << c.cols << " at " << c.row << "," << c.col);
     Definition def = window(c.rows, c.cols, c.row, c.col, 0x07, 0x0040);
     display.open(def, 3);
     EXPECT_EQ(display.current().top, c.top);
@@ -130,8 +132,8 @@ TEST_F(DisplayTest, WindowPlacement) {
 
 TEST(Monochrome, MapsAttributes) {
   const std::pair<std::uint8_t, std::uint8_t> cases[] = {
-      {0x1B, 0x0F}, {0x4E, 0x0F}, {0x70, 0x70}, {0x07, 0x07}, {0x77, 0x00},
-      {0x01, 0x01}, {0x09, 0x09}, {0x8E, 0x8F}, {0x17, 0x07}, {0x30, 0x70}, {0x7F, 0x78},
+      {0x1B, 0x0F}, {0x4E, 0x0F}, {0x70, 0x70}, {0x07, 0x07}, {0x77, 0x00}, {0x01, 0x01},
+      {0x09, 0x09}, {0x8E, 0x8F}, {0x17, 0x07}, {0x30, 0x70}, {0x7F, 0x78},
   };
   for (const auto& [in, out] : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << int(in));
@@ -192,8 +194,11 @@ TEST_F(DisplayTest, DateDisplayPaintsAtOnce) {
   const struct {
     Date date;
     const char* shown;
-  } cases[] = {{{1992, 1, 5}, " 1/05/92"}, {{1991, 10, 25}, "10/25/91"}, {{1992, 7, 4}, " 7/04/92"},
-               {{2100, 1, 5}, "  /  /  "}, {{2099, 12, 31}, "12/31/99"}};
+  } cases[] = {{{1992, 1, 5}, " 1/05/92"},
+               {{1991, 10, 25}, "10/25/91"},
+               {{1992, 7, 4}, " 7/04/92"},
+               {{2100, 1, 5}, "  /  /  "},
+               {{2099, 12, 31}, "12/31/99"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     display.paint_display_item(def, item, date_value(c.date));

@@ -6,9 +6,9 @@
 
 #include "demo/areas.h"
 #include "frame/standard_screen.h"
-#include "scripted/key_script.h"
 #include "recording/screen_dump.h"
 #include "screen/definition_builder.h"
+#include "scripted/key_script.h"
 #include "tests/support/headless.h"
 #include "tests/support/test_platform.h"
 
@@ -59,7 +59,9 @@ struct Row {
   int beeps;
 };
 
-std::ostream& operator<<(std::ostream& os, const Row& r) { return os << "keys \"" << r.keys << "\""; }
+std::ostream& operator<<(std::ostream& os, const Row& r) {
+  return os << "keys \"" << r.keys << "\"";
+}
 
 constexpr const char* kBeep = "beep 150 2";
 
@@ -91,16 +93,12 @@ TEST_P(FrontCourse, KeysLeadToTheNextWaitingScreen) {
 INSTANTIATE_TEST_SUITE_P(
     StateTable, FrontCourse,
     ::testing::Values(
-        Row{"", Waiting::kNotice, 0, 3, 0},
-        Row{"Enter", Waiting::kWelcome, 0, 3, 0},
-        Row{"Ctrl-Enter", Waiting::kWelcome, 0, 3, 0},
-        Row{"Esc", Waiting::kEnded, 0, 0, 0},
-        Row{"Ctrl-Esc", Waiting::kEnded, 0, 0, 0},
-        Row{"x", Waiting::kNotice, 0, 3, 1},
+        Row{"", Waiting::kNotice, 0, 3, 0}, Row{"Enter", Waiting::kWelcome, 0, 3, 0},
+        Row{"Ctrl-Enter", Waiting::kWelcome, 0, 3, 0}, Row{"Esc", Waiting::kEnded, 0, 0, 0},
+        Row{"Ctrl-Esc", Waiting::kEnded, 0, 0, 0}, Row{"x", Waiting::kNotice, 0, 3, 1},
         Row{"Enter Enter", Waiting::kMenuHelp, 0, 3, 0},
         Row{"Enter Ctrl-Enter", Waiting::kMenuHelp, 0, 3, 0},
-        Row{"Enter Esc", Waiting::kEnded, 0, 0, 0},
-        Row{"Enter Ctrl-Esc", Waiting::kEnded, 0, 0, 0},
+        Row{"Enter Esc", Waiting::kEnded, 0, 0, 0}, Row{"Enter Ctrl-Esc", Waiting::kEnded, 0, 0, 0},
         Row{"Enter x", Waiting::kWelcome, 0, 3, 1},
         Row{"Enter Enter Enter", Waiting::kMenu, 1, 3, 0},
         Row{"Enter Enter Ctrl-Enter", Waiting::kMenu, 1, 3, 0},
@@ -115,24 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
         Row{MENU "Down", Waiting::kMenu, 2, 3, 0},
         Row{MENU "Down Down Down Down Down", Waiting::kMenu, 6, 3, 0},
         Row{MENU "Down Down Down Down Down Down", Waiting::kMenu, 1, 3, 0},
-        Row{MENU "Up", Waiting::kMenu, 6, 3, 0},
-        Row{MENU "End", Waiting::kMenu, 6, 3, 0},
+        Row{MENU "Up", Waiting::kMenu, 6, 3, 0}, Row{MENU "End", Waiting::kMenu, 6, 3, 0},
         Row{MENU "Down Down Home", Waiting::kMenu, 1, 3, 0},
-        Row{MENU "Tab", Waiting::kMenu, 2, 3, 0},
-        Row{MENU "Shift-Tab", Waiting::kMenu, 6, 3, 0},
+        Row{MENU "Tab", Waiting::kMenu, 2, 3, 0}, Row{MENU "Shift-Tab", Waiting::kMenu, 6, 3, 0},
         // The sixth item starts one column further right: Right leads to it from any other.
         Row{MENU "Down Down Right", Waiting::kMenu, 6, 3, 0},
         Row{MENU "Left", Waiting::kMenu, 2, 3, 0},
         // Two items begin with B; no item begins with X ("Exit Demo" begins with E).
-        Row{MENU "b", Waiting::kMenu, 2, 3, 0},
-        Row{MENU "b b", Waiting::kMenu, 1, 3, 0},
-        Row{MENU "x", Waiting::kMenu, 1, 3, 1},
-        Row{MENU "e", Waiting::kMenu, 6, 3, 0},
+        Row{MENU "b", Waiting::kMenu, 2, 3, 0}, Row{MENU "b b", Waiting::kMenu, 1, 3, 0},
+        Row{MENU "x", Waiting::kMenu, 1, 3, 1}, Row{MENU "e", Waiting::kMenu, 6, 3, 0},
         // Leaving the menu after the help was completed with Enter (ACTION 0) ends the program.
         Row{MENU "End Enter", Waiting::kEnded, 0, 0, 0},
         Row{MENU "End Ctrl-Enter", Waiting::kEnded, 0, 0, 0},
-        Row{MENU "Esc", Waiting::kEnded, 0, 0, 0},
-        Row{MENU "Ctrl-Esc", Waiting::kEnded, 0, 0, 0}));
+        Row{MENU "Esc", Waiting::kEnded, 0, 0, 0}, Row{MENU "Ctrl-Esc", Waiting::kEnded, 0, 0, 0}));
 
 #undef MENU
 

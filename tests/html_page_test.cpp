@@ -3,9 +3,8 @@
 // wait with an index, or the page of the final screen.
 #include "recording/html_page.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -57,13 +56,15 @@ std::vector<std::vector<PageCell>> read_page(const std::string& page) {
   EXPECT_NE(end, std::string::npos);
   if (begin == std::string::npos || end == std::string::npos) return rows;
   std::istringstream in(page.substr(begin + 20, end - begin - 20));
-  static const std::regex span(R"re(<span(?: class="([a-z ]*)")? style="color:(#[0-9a-f]{6});background:(#[0-9a-f]{6})">([^<]*)</span>)re");
+  static const std::regex span(
+      R"re(<span(?: class="([a-z ]*)")? style="color:(#[0-9a-f]{6});background:(#[0-9a-f]{6})">([^<]*)</span>)re");
   for (std::string line; std::getline(in, line);) {
     std::vector<PageCell> row;
     std::size_t at = 0;
     for (std::sregex_iterator it(line.begin(), line.end(), span), stop; it != stop; ++it) {
       const std::smatch& m = *it;
-      EXPECT_EQ(static_cast<std::size_t>(m.position()), at) << "stray text in row " << rows.size() + 1;
+      EXPECT_EQ(static_cast<std::size_t>(m.position()), at)
+          << "stray text in row " << rows.size() + 1;
       at = static_cast<std::size_t>(m.position() + m.length());
       const std::string classes = m[1];
       for (const std::string& g : test::glyphs_of(decoded(m[4])))
@@ -78,9 +79,9 @@ std::vector<std::vector<PageCell>> read_page(const std::string& page) {
 
 // The VGA palette, written down here apart from the program's own table.
 std::string vga(int colour) {
-  static const char* const kHex[16] = {"#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa",
-                                       "#aa5500", "#aaaaaa", "#555555", "#5555ff", "#55ff55", "#55ffff",
-                                       "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
+  static const char* const kHex[16] = {
+      "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
+      "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
   return kHex[colour & 15];
 }
 
@@ -95,7 +96,8 @@ Console console_of(const test::ScreenView& dump) {
   int row = 0, col = 0;
   char shape[8] = {};
   std::sscanf(dump.cursor_line().c_str(), "cursor %d %d %7s", &row, &col, shape);
-  c.set_cursor_state({row, col, std::string(shape) == "normal" ? CursorShape::Normal : CursorShape::Hidden});
+  c.set_cursor_state(
+      {row, col, std::string(shape) == "normal" ? CursorShape::Normal : CursorShape::Hidden});
   return c;
 }
 
@@ -114,11 +116,12 @@ void expect_page_shows(const std::string& page, const std::string& dump_text) {
       const int attr = dump.attr(r, c);
       const bool cursor = std::string(shape) == "normal" && r == row && c == col;
       const bool right = is.glyph == dump.text(r, c, 1) && is.fg == vga(attr & 15) &&
-                         is.bg == vga((attr >> 4) & 7) && is.blink == ((attr & 0x80) != 0) && is.cursor == cursor;
+                         is.bg == vga((attr >> 4) & 7) && is.blink == ((attr & 0x80) != 0) &&
+                         is.cursor == cursor;
       if (!right && ++wrong <= 5)
-        ADD_FAILURE() << "row " << r << " col " << c << ": dump has '" << dump.text(r, c, 1) << "' attr " << attr
-                      << ", page has '" << is.glyph << "' " << is.fg << " on " << is.bg << (is.blink ? " blink" : "")
-                      << (is.cursor ? " cursor" : "");
+        ADD_FAILURE() << "row " << r << " col " << c << ": dump has '" << dump.text(r, c, 1)
+                      << "' attr " << attr << ", page has '" << is.glyph << "' " << is.fg << " on "
+                      << is.bg << (is.blink ? " blink" : "") << (is.cursor ? " cursor" : "");
     }
   }
   EXPECT_EQ(wrong, 0);
@@ -148,7 +151,8 @@ TEST(HtmlPage, ShowsACursorWhereTheConsoleHasOne) {
 TEST(HtmlPage, IsSelfContainedAndMakesBlinkingCellsBlink) {
   Console c;
   const std::string page = html_page(c, "t");
-  for (const char* outside : {"<link", "src=", "url(", "<script"}) EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  for (const char* outside : {"<link", "src=", "url(", "<script"})
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
   EXPECT_TRUE(std::regex_search(page, std::regex(R"(\.blink \{ animation: (\w+) [^}]*infinite)")));
   EXPECT_TRUE(std::regex_search(page, std::regex(R"(@keyframes blink \{[^}]*color: transparent)")));
@@ -170,21 +174,26 @@ class HtmlCommandLine : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   int skdemo(const std::string& args) {
-    return WEXITSTATUS(std::system((std::string(SKDEMO_BINARY) + " " + args + " </dev/null >/dev/null 2>&1").c_str()));
+    return WEXITSTATUS(std::system(
+        (std::string(SKDEMO_BINARY) + " " + args + " </dev/null >/dev/null 2>&1").c_str()));
   }
   std::filesystem::path dir_;
 };
 
 TEST_F(HtmlCommandLine, WritesAPageBesideEachDumpAndAnIndexInOrder) {
-  ASSERT_EQ(skdemo("--keys 'Enter Enter Enter' --screens " + dir_.string() + " --html " + dir_.string() + "/"), 3);
+  ASSERT_EQ(skdemo("--keys 'Enter Enter Enter' --screens " + dir_.string() + " --html " +
+                   dir_.string() + "/"),
+            3);
   const std::string index = slurp(dir_ / "index.html");
   std::vector<std::string> linked;
   const std::regex link(R"re(<a href="([^"]+)">)re");
-  for (std::sregex_iterator it(index.begin(), index.end(), link), stop; it != stop; ++it) linked.push_back((*it)[1]);
+  for (std::sregex_iterator it(index.begin(), index.end(), link), stop; it != stop; ++it)
+    linked.push_back((*it)[1]);
   EXPECT_EQ(linked, (std::vector<std::string>{"0001.html", "0002.html", "0003.html", "0004.html"}));
   for (const char* n : {"0001", "0004"}) {
     SCOPED_TRACE(n);
-    expect_page_shows(slurp(dir_ / (std::string(n) + ".html")), slurp(dir_ / (std::string(n) + ".txt")));
+    expect_page_shows(slurp(dir_ / (std::string(n) + ".html")),
+                      slurp(dir_ / (std::string(n) + ".txt")));
   }
 }
 

@@ -82,8 +82,14 @@ const Case kCases[] = {
     // Esc and Alt as an ESC prefix.
     {"lone Esc", "\x1b", "011B/00"},
     {"Esc twice", "\x1b\x1b", "011B/00 011B/00"},
-    {"Alt-a", "\x1b" "a", "1E00/08"},
-    {"Alt-Shift-a", "\x1b" "A", "1E00/0A"},
+    {"Alt-a",
+     "\x1b"
+     "a",
+     "1E00/08"},
+    {"Alt-Shift-a",
+     "\x1b"
+     "A",
+     "1E00/0A"},
     {"Alt-Enter", "\x1b\r", "1C00/08"},
     {"Alt-Ctrl-A", "\x1b\x01", "1E00/0C"},
     {"Esc then cursor key", "\x1b\x1b[A", "011B/00 48E0/00"},
@@ -160,8 +166,14 @@ const Case kCases[] = {
     {"box drawing", "\xe2\x95\x90", "00CD/00"},
     {"no byte for it", "\xe2\x82\xac", ""},
     {"Alt with e acute", "\x1b\xc3\xa9", "0082/00"},
-    {"stray continuation", "\x80" "a", "1E61/00"},
-    {"cut-off character", "\xc3" "a", "1E61/00"},
+    {"stray continuation",
+     "\x80"
+     "a",
+     "1E61/00"},
+    {"cut-off character",
+     "\xc3"
+     "a",
+     "1E61/00"},
     {"overlong", "\xe0\x80\xaf", ""},
     {"surrogate", "\xed\xa0\x80", ""},
     {"invalid lead", "\xff\xfe", ""},

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "input/key_codes.h"
 #include "core/pc_keyboard.h"
+#include "input/key_codes.h"
 
 namespace sk {
 namespace {
@@ -215,17 +215,14 @@ TEST(PcKeyboard, GivesEnhancedBiosWords) {
     std::uint16_t word;
   };
   const Row rows[] = {
-      {PcKey::kEnter, 0, 0x1C0D},      {PcKey::kEnter, kC, 0x1C0A},
-      {PcKey::kPadEnter, 0, 0xE00D},   {PcKey::kEsc, 0, 0x011B},
-      {PcKey::kEsc, kC, 0x011B},       {PcKey::kEsc, kS, 0x011B},
-      {PcKey::kTab, kS, 0x0F00},       {PcKey::kF1, 0, 0x3B00},
-      {PcKey::kF1, kS, 0x5400},        {PcKey::kF1, kC, 0x5E00},
-      {PcKey::kF1, kA, 0x6800},        {PcKey::kF10, kA, 0x7100},
-      {PcKey::kF11, 0, 0x8500},        {PcKey::kUp, 0, 0x48E0},
-      {PcKey::kPadUp, 0, 0x4800},      {PcKey::kPad8, kS, 0x4800},
-      {PcKey::kA, kA, 0x1E00},         {PcKey::kA, kC, 0x1E01},
-      {PcKey::kA, kC | kA, 0x1E00},    {PcKey::kA, kS, 0x1E41},
-      {PcKey::kSpace, kC, 0x3920},     {PcKey::kPrintScreen, kC, 0x7200},
+      {PcKey::kEnter, 0, 0x1C0D},        {PcKey::kEnter, kC, 0x1C0A}, {PcKey::kPadEnter, 0, 0xE00D},
+      {PcKey::kEsc, 0, 0x011B},          {PcKey::kEsc, kC, 0x011B},   {PcKey::kEsc, kS, 0x011B},
+      {PcKey::kTab, kS, 0x0F00},         {PcKey::kF1, 0, 0x3B00},     {PcKey::kF1, kS, 0x5400},
+      {PcKey::kF1, kC, 0x5E00},          {PcKey::kF1, kA, 0x6800},    {PcKey::kF10, kA, 0x7100},
+      {PcKey::kF11, 0, 0x8500},          {PcKey::kUp, 0, 0x48E0},     {PcKey::kPadUp, 0, 0x4800},
+      {PcKey::kPad8, kS, 0x4800},        {PcKey::kA, kA, 0x1E00},     {PcKey::kA, kC, 0x1E01},
+      {PcKey::kA, kC | kA, 0x1E00},      {PcKey::kA, kS, 0x1E41},     {PcKey::kSpace, kC, 0x3920},
+      {PcKey::kPrintScreen, kC, 0x7200},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(pc_key_name(r.key)) + " state " + std::to_string(r.state));

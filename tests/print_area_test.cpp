@@ -23,8 +23,10 @@ std::string enters(int n) {
 const std::string kPrntme = enters(13);
 
 std::string waiting_on(const test::ScreenView& s) {
-  if (s.text(24, 21, 41) == "Press Enter to Continue of F-Key to print" && s.attr(24, 21) == 0x17) return "PRNTME";
-  if (s.text(23, 66, 11) == "Page 2 of 2" && s.text(24, 30, 23) == "Press Enter to Continue") return "WIN3";
+  if (s.text(24, 21, 41) == "Press Enter to Continue of F-Key to print" && s.attr(24, 21) == 0x17)
+    return "PRNTME";
+  if (s.text(23, 66, 11) == "Page 2 of 2" && s.text(24, 30, 23) == "Press Enter to Continue")
+    return "WIN3";
   if (s.text(2, 34, 14) == "DEMO MAIN MENU") return "menu";
   return "unknown";
 }
@@ -64,7 +66,8 @@ TEST(PrintArea, PrintingLeavesTheScreenAsItWas) {
   const auto run = run_with(kPrntme + " F1 F2 F3", printer);
   ASSERT_GE(run.screens.size(), 4u);
   const auto n = run.screens.size();
-  for (std::size_t i = n - 3; i < n; ++i) EXPECT_EQ(run.screens[i], run.screens[n - 4]) << "wait " << i + 1;
+  for (std::size_t i = n - 3; i < n; ++i)
+    EXPECT_EQ(run.screens[i], run.screens[n - 4]) << "wait " << i + 1;
   EXPECT_EQ(printer.bytes().size(), 2373u + 2558u + 1690u);
 }
 

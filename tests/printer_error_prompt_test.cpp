@@ -3,6 +3,7 @@
 #include "print/printer_error_prompt.h"
 
 #include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "devices/file_printer.h"

@@ -1,6 +1,7 @@
 // The printer streams behind --printer and the spooler: a file appended to, a command run per
 // job, and the faults each turns into.
 #include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 

@@ -1,6 +1,5 @@
 // The report engine on small fixture reports: page start and end, counters, page breaks,
 // output choice by device name, and what printer faults do to a write.
-#include "devices/disk_report_files.h"
 #include "print/report_engine.h"
 
 #include <gmock/gmock.h>
@@ -10,9 +9,10 @@
 #include <fstream>
 #include <map>
 
+#include "devices/disk_report_files.h"
+#include "devices/memory_printer.h"
 #include "frame/procedure_table.h"
 #include "frame/runtime.h"
-#include "devices/memory_printer.h"
 #include "print/report_builder.h"
 #include "tests/support/temp_dir.h"
 
@@ -96,7 +96,9 @@ struct Fixture {
     }
   }
 
-  ReportEngine engine(FaultHandler h = {}) { return ReportEngine({def, globals, printer, &files, std::move(h)}); }
+  ReportEngine engine(FaultHandler h = {}) {
+    return ReportEngine({def, globals, printer, &files, std::move(h)});
+  }
   std::uint16_t handle() const {
     const std::uint32_t at = def.data_offset(report + 12u);
     return static_cast<std::uint16_t>(def.data[at] | def.data[at + 1] << 8);
@@ -190,10 +192,10 @@ TEST(ReportEngine, APageLengthBreaksPagesWithFillLinesAndANewHeader) {
   e.print(f.detail);  // 2 + 2 > 3: end the page (fill 1) and start page 2
   e.close_report(f.report);
   EXPECT_EQ(f.printed(),
-            "H\nD\n\r\n"   // page 1
-            "\r\nF\n"      // its end: CR, 1 fill line, footer
-            "H\nD\n\r\n"   // page 2
-            "\r\nF\n");    // its end
+            "H\nD\n\r\n"  // page 1
+            "\r\nF\n"     // its end: CR, 1 fill line, footer
+            "H\nD\n\r\n"  // page 2
+            "\r\nF\n");   // its end
   EXPECT_EQ(f.globals.page_number(), 2);
   // Page 2 started at 2 (header + 1), the detail, 1 fill line, the footer.
   EXPECT_EQ(f.globals.line_number(), 2 + 2 + 1 + 1);
@@ -311,7 +313,7 @@ TEST(ReportEngine, FailRecordsTheErrorAndAbandonsTheStep) {
   f.printer.fail_writes(1, fault::kNotReady);  // the page end's CR
   e.close_report(f.report);
   EXPECT_EQ(e.last_error(), 21);
-  EXPECT_EQ(f.printed(), "H\nD\n\r\n");  // no footer after the failed CR
+  EXPECT_EQ(f.printed(), "H\nD\n\r\n");    // no footer after the failed CR
   EXPECT_EQ(f.handle(), report::kClosed);  // the report is closed all the same
   e.print(f.detail);
   EXPECT_EQ(e.last_error(), 0);  // each statement starts afresh
@@ -350,7 +352,9 @@ TEST(ReportEngine, AShortWriteWithoutAFaultSetsError5) {
   // A device that takes less than it was given and reports nothing.
   class Short final : public Printer {
    public:
-    PrinterWrite write(std::span<const std::uint8_t> b) override { return {b.size() / 2, kNoFault}; }
+    PrinterWrite write(std::span<const std::uint8_t> b) override {
+      return {b.size() / 2, kNoFault};
+    }
     void set_raw(bool) override {}
   } shorty;
   ReportEngine e({f.def, f.globals, shorty, nullptr, {}});

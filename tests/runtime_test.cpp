@@ -121,13 +121,16 @@ TEST_F(RuntimeTest, CtrlBreakThenEscQuitsWithExitZero) {
   tp.keyboard.type(PcKey::kA);  // beeps
   tp.keyboard.type(PcKey::kEsc);
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(tp.trace.lines(), (std::vector<std::string>{"break", "key 97", "beep 150 2", "key 256"}));
+  EXPECT_EQ(tp.trace.lines(),
+            (std::vector<std::string>{"break", "key 97", "beep 150 2", "key 256"}));
 }
 
 TEST_F(RuntimeTest, ChainScreenUnwindsWithActionZero) {
   // MAIN (chain) -> WELCOME (leaf): Enter, Enter ends both with ACTION 0.
   std::int16_t action_seen = -1;
-  set.add(Proc::MAIN, {[](Runtime& rt) { standard_screen(rt, {true, {}, Proc::WELCOME, {}, kNoRef, kNoRef}); },
+  set.add(Proc::MAIN, {[](Runtime& rt) {
+                         standard_screen(rt, {true, {}, Proc::WELCOME, {}, kNoRef, kNoRef});
+                       },
                        small_window(Proc::MAIN, 2, 0x1B)});
   set.add(Proc::WELCOME, {[&](Runtime& rt) {
                             standard_screen(rt, {});

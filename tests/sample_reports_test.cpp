@@ -17,9 +17,10 @@ std::string b(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string x(int n) { return std::string(static_cast<std::size_t>(n), 'X'); }
 const std::string CR = "\r", LF = "\n", FF = "\f";
 
-std::string title_block(const std::string& date, const std::string& title, int gap, const std::string& mark) {
+std::string title_block(const std::string& date, const std::string& title, int gap,
+                        const std::string& mark) {
   return b(9) + "The Shelfkeeperium" + b(32) + "Date :" + b(1) + date + LF +  //
-         CR + b(9) + title + b(gap) + mark + CR + LF +                       //
+         CR + b(9) + title + b(gap) + mark + CR + LF +                        //
          LF + CR;
 }
 
@@ -29,8 +30,11 @@ std::string prntq1(const std::string& date) {
   s += CR + b(12) + "ISBN #" + b(5) + "Title" + LF;
   s += LF;
   for (int line = 4; line <= 29; ++line) {
-    if (line % 2 == 0) s += CR + b(8) + "Mr. Nice Guy" + b(39) + "MT" + b(8) + "Ltd" + LF;
-    else s += CR + b(12) + "123456ABC" + b(2) + "Book Title will print here " + x(24) + (line == 29 ? CR : "") + LF;
+    if (line % 2 == 0)
+      s += CR + b(8) + "Mr. Nice Guy" + b(39) + "MT" + b(8) + "Ltd" + LF;
+    else
+      s += CR + b(12) + "123456ABC" + b(2) + "Book Title will print here " + x(24) +
+           (line == 29 ? CR : "") + LF;
   }
   s += CR;
   s += CR + CR;  // details X and Y
@@ -47,8 +51,10 @@ std::string prntq2(const std::string& date) {
   s += CR + b(22) + "Author" + LF;
   s += LF;
   for (int line = 4; line <= 33; ++line) {
-    if (line % 2 == 0) s += CR + b(9) + "123456ABC" + b(4) + "The Book Title will print here " + x(21) + LF;
-    else s += CR + b(22) + "The Book Author will print here " + x(13) + (line == 33 ? CR : "") + LF;
+    if (line % 2 == 0)
+      s += CR + b(9) + "123456ABC" + b(4) + "The Book Title will print here " + x(21) + LF;
+    else
+      s += CR + b(22) + "The Book Author will print here " + x(13) + (line == 33 ? CR : "") + LF;
   }
   s += LF + CR;
   s += CR + LF + CR + CR;  // details X and Y

@@ -6,7 +6,8 @@ namespace sk {
 namespace {
 
 TEST(Settings, ReadsEveryNameAndSkipsComments) {
-  const SettingsFile f = parse_settings("# mine\nblank-ticks = 0\nsound=off  # quiet\nprinter = |lp -o raw\n", "s");
+  const SettingsFile f =
+      parse_settings("# mine\nblank-ticks = 0\nsound=off  # quiet\nprinter = |lp -o raw\n", "s");
   EXPECT_TRUE(f.problems.empty());
   EXPECT_EQ(f.settings.blank_ticks, 0);
   EXPECT_EQ(f.settings.sound, false);
@@ -14,9 +15,12 @@ TEST(Settings, ReadsEveryNameAndSkipsComments) {
 }
 
 TEST(Settings, BadLinesAreNamedAndChangeNothingElse) {
-  const SettingsFile f = parse_settings("sound = on\nblank-ticks = soon\nvolume = 11\nnonsense\n", "/home/u/s");
+  const SettingsFile f =
+      parse_settings("sound = on\nblank-ticks = soon\nvolume = 11\nnonsense\n", "/home/u/s");
   ASSERT_EQ(f.problems.size(), 3u);
-  EXPECT_EQ(f.problems[0], "settings file /home/u/s line 2: blank-ticks wants a whole number of clock ticks, 0 or more");
+  EXPECT_EQ(
+      f.problems[0],
+      "settings file /home/u/s line 2: blank-ticks wants a whole number of clock ticks, 0 or more");
   EXPECT_NE(f.problems[1].find("line 3: unknown setting 'volume'"), std::string::npos);
   EXPECT_NE(f.problems[2].find("line 4"), std::string::npos);
   EXPECT_EQ(f.settings.sound, true);

@@ -97,11 +97,14 @@ TEST_F(TerminalKeyboardTest, CtrlCRaisesBreakInsteadOfAKey) {
 volatile std::sig_atomic_t stops = 0;
 
 TEST_F(TerminalKeyboardTest, CtrlZReportedAsAKeyStillSuspends) {
-  struct sigaction on_stop {}, before {};
+  struct sigaction on_stop {
+  }, before{};
   on_stop.sa_handler = [](int) { stops = stops + 1; };
   ASSERT_EQ(::sigaction(SIGTSTP, &on_stop, &before), 0);
   TerminalKeyboard k = make();
-  input_.type("\x1b[122;5u" "z");  // kitty's Ctrl-Z, then a plain z
+  input_.type(
+      "\x1b[122;5u"
+      "z");  // kitty's Ctrl-Z, then a plain z
   ASSERT_TRUE(k.poll());
   EXPECT_EQ(k.read().character(), 'z');
   ::sigaction(SIGTSTP, &before, nullptr);

@@ -1,8 +1,6 @@
 // The terminal renderer against a terminal model: whatever the renderer writes, fed into
 // libvterm, must show every console cell with its glyph and colours, over random screens and
 // random successive frames; and the bytes themselves stay few.
-#include "terminal/renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,15 +10,16 @@
 
 #include "core/console.h"
 #include "core/cp437.h"
+#include "terminal/renderer.h"
 #include "tests/support/vterm_screen.h"
 
 namespace sk {
 namespace {
 
 using Terminal = test::VtermScreen;
-using test::Seen;
 using test::describe;
 using test::expected;
+using test::Seen;
 using test::seen;
 
 // Every cell, the cursor, and no line scrolled away.
@@ -66,8 +65,7 @@ class ScreenMaker {
       if (kind < 3) {
         const int rows = pick(1, kRows - row + 1), cols = pick(1, kCols - col + 1);
         console.clear(row, col, rows, cols, attr());
-        if (pick(0, 1))
-          console.blank_keep_colour(row, col, pick(1, rows), pick(1, cols));
+        if (pick(0, 1)) console.blank_keep_colour(row, col, pick(1, rows), pick(1, cols));
       } else if (kind < 7) {
         std::vector<std::uint8_t> text(static_cast<std::size_t>(pick(1, 30)));
         for (auto& b : text) b = static_cast<std::uint8_t>(pick(0, 255));
@@ -199,7 +197,8 @@ TEST(TerminalRendererBytes, FullRepaintLeavesErasedBlanksAlone) {
   Console console(true);
   console.write_text(3, 5, std::vector<std::uint8_t>{'H', 'i'}, 0x07, false);
   console.write_text(4, 5, std::vector<std::uint8_t>{'!'}, 0x70, false);
-  EXPECT_EQ(renderer.render(console), framed("\x1b[0m\x1b[2J\x1b[3;5HHi\x1b[B\b\b\x1b[7m!\x1b[H\x1b[?25h"));
+  EXPECT_EQ(renderer.render(console),
+            framed("\x1b[0m\x1b[2J\x1b[3;5HHi\x1b[B\b\b\x1b[7m!\x1b[H\x1b[?25h"));
 }
 
 TEST(TerminalRendererBytes, LastCellDoesNotScroll) {

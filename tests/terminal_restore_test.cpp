@@ -82,13 +82,11 @@ const std::vector<Ending> kEndings = {
 
 std::vector<std::string> argv_for(Program program, const TempDir& dir) {
   switch (program) {
-    case Program::Demo:
-      return test::demo_argv(SKDEMO_BINARY);
+    case Program::Demo: return test::demo_argv(SKDEMO_BINARY);
     case Program::DemoPrintingNowhere:
       return test::demo_argv(SKDEMO_BINARY,
                              {"--printer", dir.file("no-such-directory/printout.prn")});
-    case Program::NoOpenScreen:
-      return {kNoOpenScreen};
+    case Program::NoOpenScreen: return {kNoOpenScreen};
   }
   return {};
 }

@@ -3,8 +3,6 @@
 // out (signals, exit(), the normal end) gives the terminal back exactly; also Ctrl-C, Ctrl-Z
 // with fg, and resizing. The pure pieces (colour mode choice, the query answers, the notice
 // for a small terminal) are checked directly.
-#include "terminal/session.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -21,6 +19,7 @@
 #include <string>
 
 #include "terminal/replies.h"
+#include "terminal/session.h"
 #include "terminal/too_small_notice.h"
 
 namespace sk {
@@ -60,7 +59,7 @@ TEST(TerminalReplies, AnswersAreTakenOutAndTypingKept) {
       {"\x1b[?0u\x1b[?62;22c", true, true, ""},
       {"\x1b[?64;1;9c", false, true, ""},
       {"ab\x1b[?1u\rc\x1b[?6c\x1b[A", true, true, "ab\rc\x1b[A"},
-      {"\x1b[?6", false, false, "\x1b[?6"},   // cut off: the keyboard gets it
+      {"\x1b[?6", false, false, "\x1b[?6"},  // cut off: the keyboard gets it
       {"\x1b[?1x\x1bu", false, false, "\x1b[?1x\x1bu"},
   };
   for (const Case& c : cases) {
@@ -106,9 +105,9 @@ TEST(TooSmallNotice, FitsAndNamesTheSize) {
 // ---- The session in a pseudo-terminal.
 
 // What the child reports back on its pipe.
-constexpr char kReady = 'R';   // then the early input, then '\n'
-constexpr char kBreak = 'B';   // SIGINT raised the break flag
-constexpr char kKey = 'K';     // then one input byte
+constexpr char kReady = 'R';  // then the early input, then '\n'
+constexpr char kBreak = 'B';  // SIGINT raised the break flag
+constexpr char kKey = 'K';    // then one input byte
 
 bool same_modes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -226,7 +225,9 @@ class PtyChild {
   }
 
   void send(char c) { ASSERT_EQ(::write(commands_, &c, 1), 1); }
-  void type(std::string_view s) { ASSERT_EQ(::write(master_, s.data(), s.size()), ssize_t(s.size())); }
+  void type(std::string_view s) {
+    ASSERT_EQ(::write(master_, s.data(), s.size()), ssize_t(s.size()));
+  }
 
   // Plays the terminal for a while: collects output, answers the attributes request, and
   // collects the child's reports. Returns early once `until` shows up in the reports, or

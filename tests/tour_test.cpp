@@ -1,7 +1,7 @@
 // The guided tour: its course (demo/tour.keys) walks every screen of the demo and comes back to
 // the main menu ready for the next round; the tour keyboard types at the pace, loops, and
 // hands over to the user's first key without acting on it.
-#include "scripted/tour_keyboard.h"
+#include "demo/tour.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,15 @@
 #include <string>
 
 #include "app/error_dump.h"
-#include "demo/areas.h"
-#include "demo/tour.h"
-#include "scripted/tour_course.h"
-#include "frame/runtime.h"
-#include "scripted/headless_clock.h"
 #include "core/pc_keyboard.h"
+#include "demo/areas.h"
+#include "frame/runtime.h"
 #include "recording/screen_dump.h"
-#include "scripted/script_keyboard.h"
 #include "recording/text_trace.h"
+#include "scripted/headless_clock.h"
+#include "scripted/script_keyboard.h"
+#include "scripted/tour_course.h"
+#include "scripted/tour_keyboard.h"
 #include "tests/support/headless.h"
 #include "tests/support/test_platform.h"
 
@@ -39,7 +39,8 @@ class WaitLog final : public Presenter {
   explicit WaitLog(Clock& clock) : clock_(clock) {}
   void attach(const Runtime& runtime) { runtime_ = &runtime; }
   void waiting_for_key(const Console& console) override {
-    waits.push_back({clock_.ticks(), std::string(procedure_name(runtime_->running())), screen_dump(console)});
+    waits.push_back(
+        {clock_.ticks(), std::string(procedure_name(runtime_->running())), screen_dump(console)});
   }
   std::vector<Wait> waits;
 
@@ -159,7 +160,8 @@ TEST(TourCourse, WalksEveryScreenAndEndsOnTheMainMenuReadyForTheNextRound) {
 
     std::set<std::string> seen;
     for (const auto& w : run.waits) seen.insert(w.procedure);
-    for (Proc p : screen_procedures()) EXPECT_TRUE(seen.count(std::string(procedure_name(p)))) << procedure_name(p);
+    for (Proc p : screen_procedures())
+      EXPECT_TRUE(seen.count(std::string(procedure_name(p)))) << procedure_name(p);
 
     // Every tour key does what it is there for: none is refused with a beep.
     EXPECT_EQ(count_lines(run.trace, "beep"), 0);
@@ -237,15 +239,18 @@ TourRun tour_with_user(TourSteps steps, std::deque<TimedUser::Event> user, std::
   TourRun t;
   TourKeyboard* tour = nullptr;
   std::unique_ptr<TimedUser> user_keyboard;
-  t.run = run_course([&](HeadlessClock& clock, BreakFlag& flag) {
-    user_keyboard = std::make_unique<TimedUser>(clock, flag, std::move(user), deadline);
-    auto k = std::make_unique<TourKeyboard>(*user_keyboard, clock, flag, std::move(steps), kPace);
-    tour = k.get();
-    return k;
-  }, [&] {
-    t.tour_keys = tour->keys_typed();
-    t.touring_at_end = tour->touring();
-  });
+  t.run = run_course(
+      [&](HeadlessClock& clock, BreakFlag& flag) {
+        user_keyboard = std::make_unique<TimedUser>(clock, flag, std::move(user), deadline);
+        auto k =
+            std::make_unique<TourKeyboard>(*user_keyboard, clock, flag, std::move(steps), kPace);
+        tour = k.get();
+        return k;
+      },
+      [&] {
+        t.tour_keys = tour->keys_typed();
+        t.touring_at_end = tour->touring();
+      });
   return t;
 }
 
@@ -293,7 +298,8 @@ TEST(TourKeyboard, CtrlBreakEndsTheTourAndLeavesTheStopBoxToTheUser) {
 }
 
 TEST(TourKeyboard, IdleStepsHoldLongerAndAShortCourseJustEnds) {
-  TourSteps steps{{key_step(PcKey::kEnter), {ScriptStep::Kind::kIdle, {}, 7}, key_step(PcKey::kEnter)}, {}};
+  TourSteps steps{
+      {key_step(PcKey::kEnter), {ScriptStep::Kind::kIdle, {}, 7}, key_step(PcKey::kEnter)}, {}};
   const TourRun t = tour_with_user(std::move(steps), {{100, PcKey::kEsc}}, 200);
   const auto& waits = t.run.waits;
   ASSERT_EQ(waits.size(), 4u);

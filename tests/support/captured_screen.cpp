@@ -89,9 +89,7 @@ void apply_sgr(Pen& pen, const std::string& text) {
 // The attribute colour (0-15) a terminal colour stands for.
 std::optional<int> attribute_colour(const Colour& c, std::string& why) {
   switch (c.kind) {
-    case Colour::Kind::Default:
-      why = "the terminal's default colour";
-      return std::nullopt;
+    case Colour::Kind::Default: why = "the terminal's default colour"; return std::nullopt;
     case Colour::Kind::Indexed:
       if (c.value < 16) return pc_colour(static_cast<int>(c.value));
       why = "colour 38;5;" + std::to_string(c.value) + " beyond the 16";

@@ -39,7 +39,8 @@ ScreenView::ScreenView(const std::string& dump) {
 
 std::string ScreenView::text(int row, int col, int n) const {
   std::string s;
-  for (int i = 0; i < n; ++i) s += glyphs_.at(static_cast<std::size_t>((row - 1) * 80 + col - 1 + i));
+  for (int i = 0; i < n; ++i)
+    s += glyphs_.at(static_cast<std::size_t>((row - 1) * 80 + col - 1 + i));
   return s;
 }
 

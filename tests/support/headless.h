@@ -32,8 +32,8 @@ class ScreenView {
   int border() const { return border_; }
 
  private:
-  std::vector<std::string> rows_;       // UTF-8, 80 glyphs each
-  std::vector<std::string> glyphs_;     // every cell's glyph, row-major
+  std::vector<std::string> rows_;    // UTF-8, 80 glyphs each
+  std::vector<std::string> glyphs_;  // every cell's glyph, row-major
   std::vector<std::uint8_t> attrs_;
   std::string cursor_;
   int border_ = 0;

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/runtime.h"
-#include "scripted/headless_clock.h"
-#include "recording/headless_presenter.h"
-#include "scripted/key_script.h"
-#include "recording/screen_dump.h"
-#include "scripted/script_keyboard.h"
 #include "demo/print_area.h"
+#include "frame/runtime.h"
+#include "recording/headless_presenter.h"
+#include "recording/screen_dump.h"
+#include "scripted/headless_clock.h"
+#include "scripted/key_script.h"
+#include "scripted/script_keyboard.h"
 
 namespace sk::test {
 
@@ -22,7 +22,8 @@ PrintRun run_print_screen(std::string_view keys, Printer& printer, const PrintRu
   SilentSpeaker speaker;
   TextTrace trace;
   HeadlessPresenter presenter("", true, &trace);
-  Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, printer, options.files};
+  Platform platform{console,   keyboard, clock,   speaker,      break_flag,
+                    presenter, trace,    printer, options.files};
 
   PrintRun run;
   ProcedureSet set;
@@ -35,8 +36,8 @@ PrintRun run_print_screen(std::string_view keys, Printer& printer, const PrintRu
       body(rt);
       auto name = rt.global_record().device_name();
       run.printouts.push_back({std::string(procedure_name(p)), rt.global_record().line_number(),
-                               rt.global_record().page_number(), std::string(name.begin(), name.end()),
-                               rt.action()});
+                               rt.global_record().page_number(),
+                               std::string(name.begin(), name.end()), rt.action()});
     };
     set.add(p, std::move(report));
   }

@@ -35,6 +35,7 @@ struct PrintRunOptions {
   ReportFiles* files = nullptr;
 };
 
-PrintRun run_print_screen(std::string_view keys, Printer& printer, const PrintRunOptions& options = {});
+PrintRun run_print_screen(std::string_view keys, Printer& printer,
+                          const PrintRunOptions& options = {});
 
 }  // namespace sk::test

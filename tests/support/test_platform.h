@@ -1,10 +1,10 @@
 // A complete headless platform for unit tests of the runtime layers.
 #pragma once
 
-#include "scripted/headless_clock.h"
-#include "devices/memory_printer.h"
 #include "core/platform.h"
+#include "devices/memory_printer.h"
 #include "recording/text_trace.h"
+#include "scripted/headless_clock.h"
 #include "tests/support/queue_keyboard.h"
 
 namespace sk::test {

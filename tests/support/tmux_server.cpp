@@ -28,7 +28,8 @@ TmuxServer::~TmuxServer() {
   const std::string socket = command({"display-message", "-p", "#{socket_path}"}).output;
   command({"kill-server"});
   // tmux leaves the socket file behind; a test run makes hundreds of them.
-  if (!socket.empty() && socket.back() == '\n') ::unlink(socket.substr(0, socket.size() - 1).c_str());
+  if (!socket.empty() && socket.back() == '\n')
+    ::unlink(socket.substr(0, socket.size() - 1).c_str());
 }
 
 std::string TmuxServer::start(const std::string& shell_command, const std::string& config_dir,

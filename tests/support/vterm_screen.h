@@ -47,7 +47,8 @@ class VtermScreen {
   Cursor cursor() const {
     VTermPos pos{};
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    return Cursor{pos.row + 1, pos.col + 1, cursor_visible_ ? CursorShape::Normal : CursorShape::Hidden};
+    return Cursor{pos.row + 1, pos.col + 1,
+                  cursor_visible_ ? CursorShape::Normal : CursorShape::Hidden};
   }
   int scrolled() const { return scrolled_; }
 
@@ -70,9 +71,10 @@ struct Seen {
 
 inline std::string describe(const Seen& s) {
   char buf[120];
-  std::snprintf(buf, sizeof buf, "U+%04X fg %llx bg %llx%s%s%s%s", s.glyph, static_cast<long long>(s.fg),
-                static_cast<long long>(s.bg), s.bold ? " bold" : "", s.underline ? " underline" : "",
-                s.reverse ? " reverse" : "", s.blink ? " blink" : "");
+  std::snprintf(buf, sizeof buf, "U+%04X fg %llx bg %llx%s%s%s%s", s.glyph,
+                static_cast<long long>(s.fg), static_cast<long long>(s.bg), s.bold ? " bold" : "",
+                s.underline ? " underline" : "", s.reverse ? " reverse" : "",
+                s.blink ? " blink" : "");
   return buf;
 }
 
