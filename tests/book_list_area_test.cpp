@@ -8,62 +8,14 @@
 #include <vector>
 
 #include "demo/areas.h"
+#include "tests/support/demo_screens.h"
 #include "tests/support/headless.h"
 
 namespace sk {
 namespace {
 
-struct Signature {
-  const char* name;
-  int row, col;
-  std::string_view text;
-  int attr;  // -1: any colour
-};
-
-// Topmost first: the waiting screen shows its prompt; "menu" is the main menu, no prompt.
-const std::vector<Signature>& signatures() {
-  static const std::vector<Signature> all = {
-      {"SHOWMEN", 17, 30, "Press Enter to Continue", 0x48},
-      {"W1HELP", 15, 29, "Press Enter to Continue", 0x2F},
-      {"SHOWAUTH", 7, 32, "Press Enter to Continue", 0x28},
-      {"SHOWL", 15, 41, "Press Enter to Continue", 0x48},
-      {"WIN1", 25, 30, "Press Enter to Continue", 0x17},
-      {"SHOWDATA", 12, 49, "Press Enter to Continue", 0x48},
-      {"SHOWP2", 16, 30, "Press Enter to Continue", 0x48},
-      {"PRNTME", 24, 21, "Press Enter to Continue of F-Key to print", 0x17},
-      {"menu", 2, 34, "DEMO MAIN MENU", -1},
-  };
-  return all;
-}
-
-bool shows(const test::ScreenView& s, int row, int col, std::string_view text, int attr = -1) {
-  const int n = static_cast<int>(text.size());
-  if (s.text(row, col, n) != text) return false;
-  return attr < 0 || s.attr(row, col) == attr;
-}
-
-std::string waiting_on(const test::ScreenView& s) {
-  // BLDEMO, WIN2 and WIN3 put the same prompt at the same place.
-  if (shows(s, 24, 30, "Press Enter to Continue", 0x17)) {
-    if (shows(s, 5, 34, "Book List Menu")) return "BLDEMO";
-    if (shows(s, 22, 63, "Page 1 of 2")) return "WIN2";
-    if (shows(s, 23, 66, "Page 2 of 2")) return "WIN3";
-  }
-  for (const Signature& g : signatures())
-    if (shows(s, g.row, g.col, g.text, g.attr)) return g.name;
-  return "unknown";
-}
-
-// Notice, welcome screen, menu help, then "Book List Demo" on the menu.
-const std::string kShowmen = "Enter Enter Enter Enter";
-const std::string kBldemo = kShowmen + " Enter";
-const std::string kShowauth = kBldemo + " Enter";
-const std::string kShowl = kShowauth + " Enter";
-const std::string kWin1 = kShowl + " Enter";
-const std::string kShowdata = kWin1 + " Enter";
-const std::string kWin2 = kShowdata + " Enter";
-const std::string kShowp2 = kWin2 + " Enter";
-const std::string kWin3 = kShowp2 + " Enter";
+using test::waiting_on;
+using namespace test::keys_to;
 
 bool program_has(Proc p) {
   static const ProcedureSet set = demo_procedures();
@@ -91,44 +43,44 @@ TEST(BookListArea, StateTable) {
       {kShowmen, "SHOWMEN"},
       {kShowmen + " Enter", "BLDEMO"},
       {kShowmen + " Ctrl-Enter", "BLDEMO"},
-      {kShowmen + " Esc", "menu"},
-      {kShowmen + " Ctrl-Esc", "menu"},
+      {kShowmen + " Esc", "main menu"},
+      {kShowmen + " Ctrl-Esc", "main menu"},
       {kBldemo + " F10", "W1HELP"},
       {kBldemo + " F10 Enter", "BLDEMO"},
       {kBldemo + " F10 Ctrl-Enter", "BLDEMO"},
       {kBldemo + " F10 Esc", "BLDEMO"},
       {kBldemo + " F10 Ctrl-Esc", "BLDEMO"},
       {kBldemo + " F10 Esc Enter", "SHOWAUTH"},
-      {kBldemo + " F10 Esc Esc", "menu"},
+      {kBldemo + " F10 Esc Esc", "main menu"},
       {kBldemo + " Ctrl-Enter", "SHOWAUTH"},
-      {kBldemo + " Esc", "menu"},
-      {kBldemo + " Ctrl-Esc", "menu"},
+      {kBldemo + " Esc", "main menu"},
+      {kBldemo + " Ctrl-Esc", "main menu"},
       {kShowauth, "SHOWAUTH"},
       {kShowauth + " Ctrl-Enter", "SHOWL"},
       {kShowauth + " Esc", "BLDEMO"},
       {kShowauth + " Ctrl-Esc", "BLDEMO"},
-      {kShowauth + " Esc Esc", "menu"},
+      {kShowauth + " Esc Esc", "main menu"},
       {kShowauth + " Esc Enter", "SHOWAUTH"},
       {kShowl, "SHOWL"},
       {kShowl + " Ctrl-Enter", "WIN1"},
-      {kShowl + " Esc", "menu"},
-      {kShowl + " Ctrl-Esc", "menu"},
+      {kShowl + " Esc", "main menu"},
+      {kShowl + " Ctrl-Esc", "main menu"},
       {kWin1, "WIN1"},
       {kWin1 + " Ctrl-Enter", "SHOWDATA"},
-      {kWin1 + " Esc", "menu"},
-      {kWin1 + " Ctrl-Esc", "menu"},
+      {kWin1 + " Esc", "main menu"},
+      {kWin1 + " Ctrl-Esc", "main menu"},
       {kShowdata, "SHOWDATA"},
       {kShowdata + " Ctrl-Enter", "WIN2"},
       {kShowdata + " Esc", "WIN1"},
       {kShowdata + " Ctrl-Esc", "WIN1"},
       {kShowdata + " Esc Esc", "BLDEMO"},
       {kShowdata + " Esc Ctrl-Esc", "BLDEMO"},
-      {kShowdata + " Esc Esc Esc", "menu"},
+      {kShowdata + " Esc Esc Esc", "main menu"},
       {kShowdata + " Esc Enter", "SHOWDATA"},
       {kWin2, "WIN2"},
       {kWin2 + " Ctrl-Enter", "SHOWP2"},
-      {kWin2 + " Esc", "menu"},
-      {kWin2 + " Ctrl-Esc", "menu"},
+      {kWin2 + " Esc", "main menu"},
+      {kWin2 + " Ctrl-Esc", "main menu"},
       {kShowp2, "SHOWP2"},
       {kShowp2 + " Ctrl-Enter", "WIN3"},
       {kShowp2 + " Esc", "WIN2"},
@@ -136,8 +88,8 @@ TEST(BookListArea, StateTable) {
       {kShowp2 + " Esc Esc", "WIN1"},
       {kShowp2 + " Esc Ctrl-Esc", "WIN1"},
       {kWin3, "WIN3"},
-      {kWin3 + " Esc", "menu"},
-      {kWin3 + " Ctrl-Esc", "menu"},
+      {kWin3 + " Esc", "main menu"},
+      {kWin3 + " Ctrl-Esc", "main menu"},
       {kWin3 + " Up", "WIN3"},
   });
 }
@@ -152,8 +104,8 @@ TEST(BookListArea, PrintRoutinesScreenEndsTheChain) {
   check_rows({
       {kWin3 + " Enter", "PRNTME"},
       {kWin3 + " Ctrl-Enter", "PRNTME"},
-      {kWin3 + " Enter Enter", "menu"},
-      {kWin3 + " Enter Ctrl-Enter", "menu"},
+      {kWin3 + " Enter Enter", "main menu"},
+      {kWin3 + " Enter Ctrl-Enter", "main menu"},
       {kWin3 + " Enter Esc", "WIN3"},
       {kWin3 + " Enter Ctrl-Esc", "WIN3"},
       {kWin3 + " Enter Esc Esc", "WIN2"},
@@ -168,7 +120,7 @@ TEST(BookListArea, EnterThroughTheWholeChainComesBackToTheMenuOnBookListDemo) {
         kBldemo + help + " Enter Enter Enter Enter Enter Enter Enter Enter Enter";
     SCOPED_TRACE(keys);
     const test::ScreenView s = test::run_headless(keys).last();
-    ASSERT_EQ(waiting_on(s), "menu");
+    ASSERT_EQ(waiting_on(s), "main menu");
     EXPECT_EQ(s.text(7, 34, 14), "Book List Demo");
     EXPECT_EQ(s.attr(7, 26), 0x60);  // item 1 in its selected colour
     EXPECT_EQ(s.attr(10, 26), 0x0E);

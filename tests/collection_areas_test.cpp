@@ -8,70 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/demo_screens.h"
 #include "tests/support/headless.h"
 
 namespace sk {
 namespace {
 
+using namespace test::keys_to;
 using test::HeadlessRun;
+using test::highlighted_item;
 using test::run_headless;
 using test::ScreenView;
+using test::waiting_on;
 
-// Through the notice, the welcome screen and the menu help to the main menu.
-const std::string kToMenu = "Enter Enter Enter ";
-const std::string kBooksOfInterest = kToMenu + "Down Enter ";
-const std::string kDealer = kToMenu + "Down Down Enter ";
-const std::string kInsertDelete = kToMenu + "Down Down Down Enter ";
-const std::string kPurchase = kToMenu + "Down Down Down Down Enter ";
 const std::string kExitDemo = "End Enter";
 // Leaves ACTION at 2: Enter on ADDONE and IDDEMO, then Esc on SECPAGE and IDDEMO.
-const std::string kActionTwo = kInsertDelete + "Enter Enter Esc Esc ";
-
-// A screen is recognised by its pause prompt, where only that screen shows it, and a text of
-// its own.
-struct Signature {
-  const char* name;
-  int prompt_row, prompt_col;
-  const char* prompt;
-  int row, col;
-  const char* text;
-};
-
-const std::vector<Signature>& signatures() {
-  static const std::vector<Signature> all = {
-      {"BWLDEMO", 24, 30, "Press Enter to Continue", 5, 33, "Books of Interest"},
-      {"DD", 25, 30, "Press Enter to Continue", 3, 29, "Dealer Information/Rating"},
-      {"SHOWT", 14, 30, "Press Enter to Continue", 4, 31, "Record will be added"},
-      {"IDDEMO", 24, 30, "Press Enter to Continue", 1, 29, "Add/Delete/Modify Record"},
-      {"ADDONE", 19, 30, "Press Enter to Continue", 5, 22, "You will notice the area below"},
-      {"SECPAGE", 25, 30, "Press Enter to Continue", 3, 33, "Extra Data Input"},
-      {"SHOWLE", 25, 30, "Press Enter to Continue", 2, 19, "New Book Entry - Modify Entry"},
-      {"ABC", 16, 30, "Press Enter to Continue", 7, 20, "This is the first screen"},
-      {"HELPONE", 24, 30, "Press Enter to Continue", 1, 29, "HELP ON NEW BOOK SECTION"},
-      {"EXITDEMO", 24, 7, " Press Enter to Continue ", 2, 49, "THANK YOU"},
-      {"welcome screen", 3, 30, "Press Enter to Continue", 1, 24, "WELCOME TO THE SHELFKEEPERIUM"},
-  };
-  return all;
-}
-
-std::size_t length(const char* s) { return std::string(s).size(); }
-
-// The screen that waits, or "main menu", or "?".
-std::string waiting_on(const ScreenView& s) {
-  for (const Signature& g : signatures())
-    if (s.text(g.prompt_row, g.prompt_col, static_cast<int>(length(g.prompt))) == g.prompt &&
-        s.text(g.row, g.col, static_cast<int>(length(g.text))) == g.text)
-      return g.name;
-  if (s.text(2, 34, 14) == "DEMO MAIN MENU") return "main menu";
-  return "?";
-}
-
-// The menu item shown in the selected colour (black on brown), 0 for none.
-int highlighted_item(const ScreenView& s) {
-  for (int item = 1; item <= 6; ++item)
-    if (s.attr(7 + 3 * (item - 1), 27) == 0x60) return item;
-  return 0;
-}
+const std::string kActionTwo = kInsertDelete + " Enter Enter Esc Esc";
 
 int beeps(const HeadlessRun& run) {
   int n = 0;
@@ -99,54 +51,55 @@ TEST_P(CollectionCourse, WaitsOnTheExpectedScreen) {
 INSTANTIATE_TEST_SUITE_P(
     StateTables, CollectionCourse,
     ::testing::Values(
-        Course{kBooksOfInterest, "BWLDEMO"}, Course{kBooksOfInterest + "Enter", "main menu"},
-        Course{kBooksOfInterest + "Ctrl-Enter", "main menu"},
-        Course{kBooksOfInterest + "Esc", "main menu"},
-        Course{kBooksOfInterest + "Ctrl-Esc", "main menu"}, Course{kDealer, "SHOWT"},
-        Course{kDealer + "Enter", "DD"}, Course{kDealer + "Ctrl-Enter", "DD"},
-        Course{kDealer + "Esc", "main menu"}, Course{kDealer + "Ctrl-Esc", "main menu"},
-        Course{kDealer + "Enter Enter", "main menu"},
-        Course{kDealer + "Enter Ctrl-Enter", "main menu"},
-        Course{kDealer + "Enter Esc", "main menu"}, Course{kDealer + "Enter Ctrl-Esc", "main menu"},
-        Course{kInsertDelete, "ADDONE"}, Course{kInsertDelete + "Enter", "IDDEMO"},
-        Course{kInsertDelete + "Ctrl-Enter", "IDDEMO"}, Course{kInsertDelete + "Esc", "main menu"},
-        Course{kInsertDelete + "Ctrl-Esc", "main menu"},
-        Course{kInsertDelete + "Enter Enter", "SECPAGE"},
-        Course{kInsertDelete + "Enter Ctrl-Enter", "SECPAGE"},
-        Course{kInsertDelete + "Enter Esc", "main menu"},
-        Course{kInsertDelete + "Enter Ctrl-Esc", "main menu"},
-        Course{kInsertDelete + "Enter Enter Enter", "ABC"},
-        Course{kInsertDelete + "Enter Enter Ctrl-Enter", "ABC"},
-        Course{kInsertDelete + "Enter Enter Esc", "IDDEMO"},
-        Course{kInsertDelete + "Enter Enter Ctrl-Esc", "IDDEMO"},
-        Course{kInsertDelete + "Enter Enter Enter Enter", "SHOWLE"},
-        Course{kInsertDelete + "Enter Enter Enter Ctrl-Enter", "SHOWLE"},
-        Course{kInsertDelete + "Enter Enter Enter Esc", "SECPAGE"},
-        Course{kInsertDelete + "Enter Enter Enter Ctrl-Esc", "SECPAGE"},
-        Course{kInsertDelete + "Enter Enter Enter Esc Esc", "IDDEMO"},
-        Course{kInsertDelete + "Enter Enter Enter Esc Esc Esc", "main menu"},
-        Course{kInsertDelete + "Enter Enter Enter Enter F10", "HELPONE"},
-        Course{kInsertDelete + "Enter Enter Enter Enter F10 Enter", "SHOWLE"},
-        Course{kInsertDelete + "Enter Enter Enter Enter F10 Ctrl-Enter", "SHOWLE"},
-        Course{kInsertDelete + "Enter Enter Enter Enter F10 Esc", "SHOWLE"},
-        Course{kInsertDelete + "Enter Enter Enter Enter F10 Ctrl-Esc", "SHOWLE"},
-        Course{kInsertDelete + "Enter Enter Enter Enter F10 Esc F10", "HELPONE"},
-        Course{kInsertDelete + "Enter Enter Enter Enter Enter", "main menu"},
-        Course{kInsertDelete + "Enter Enter Enter Enter Ctrl-Enter", "main menu"},
-        Course{kInsertDelete + "Enter Enter Enter Enter Esc", "main menu"},
-        Course{kInsertDelete + "Enter Enter Enter Enter Ctrl-Esc", "main menu"},
-        Course{kInsertDelete + "Enter Enter Enter Enter F10 Esc Esc", "main menu"},
-        Course{kPurchase, "EXITDEMO"}, Course{kPurchase + "Enter", "main menu"},
-        Course{kPurchase + "Ctrl-Enter", "main menu"}, Course{kPurchase + "Esc", "main menu"},
-        Course{kPurchase + "Ctrl-Esc", "main menu"},
+        Course{kBooksOfInterest, "BWLDEMO"}, Course{kBooksOfInterest + " Enter", "main menu"},
+        Course{kBooksOfInterest + " Ctrl-Enter", "main menu"},
+        Course{kBooksOfInterest + " Esc", "main menu"},
+        Course{kBooksOfInterest + " Ctrl-Esc", "main menu"}, Course{kDealer, "SHOWT"},
+        Course{kDealer + " Enter", "DD"}, Course{kDealer + " Ctrl-Enter", "DD"},
+        Course{kDealer + " Esc", "main menu"}, Course{kDealer + " Ctrl-Esc", "main menu"},
+        Course{kDealer + " Enter Enter", "main menu"},
+        Course{kDealer + " Enter Ctrl-Enter", "main menu"},
+        Course{kDealer + " Enter Esc", "main menu"},
+        Course{kDealer + " Enter Ctrl-Esc", "main menu"}, Course{kInsertDelete, "ADDONE"},
+        Course{kInsertDelete + " Enter", "IDDEMO"}, Course{kInsertDelete + " Ctrl-Enter", "IDDEMO"},
+        Course{kInsertDelete + " Esc", "main menu"},
+        Course{kInsertDelete + " Ctrl-Esc", "main menu"},
+        Course{kInsertDelete + " Enter Enter", "SECPAGE"},
+        Course{kInsertDelete + " Enter Ctrl-Enter", "SECPAGE"},
+        Course{kInsertDelete + " Enter Esc", "main menu"},
+        Course{kInsertDelete + " Enter Ctrl-Esc", "main menu"},
+        Course{kInsertDelete + " Enter Enter Enter", "ABC"},
+        Course{kInsertDelete + " Enter Enter Ctrl-Enter", "ABC"},
+        Course{kInsertDelete + " Enter Enter Esc", "IDDEMO"},
+        Course{kInsertDelete + " Enter Enter Ctrl-Esc", "IDDEMO"},
+        Course{kInsertDelete + " Enter Enter Enter Enter", "SHOWLE"},
+        Course{kInsertDelete + " Enter Enter Enter Ctrl-Enter", "SHOWLE"},
+        Course{kInsertDelete + " Enter Enter Enter Esc", "SECPAGE"},
+        Course{kInsertDelete + " Enter Enter Enter Ctrl-Esc", "SECPAGE"},
+        Course{kInsertDelete + " Enter Enter Enter Esc Esc", "IDDEMO"},
+        Course{kInsertDelete + " Enter Enter Enter Esc Esc Esc", "main menu"},
+        Course{kInsertDelete + " Enter Enter Enter Enter F10", "HELPONE"},
+        Course{kInsertDelete + " Enter Enter Enter Enter F10 Enter", "SHOWLE"},
+        Course{kInsertDelete + " Enter Enter Enter Enter F10 Ctrl-Enter", "SHOWLE"},
+        Course{kInsertDelete + " Enter Enter Enter Enter F10 Esc", "SHOWLE"},
+        Course{kInsertDelete + " Enter Enter Enter Enter F10 Ctrl-Esc", "SHOWLE"},
+        Course{kInsertDelete + " Enter Enter Enter Enter F10 Esc F10", "HELPONE"},
+        Course{kInsertDelete + " Enter Enter Enter Enter Enter", "main menu"},
+        Course{kInsertDelete + " Enter Enter Enter Enter Ctrl-Enter", "main menu"},
+        Course{kInsertDelete + " Enter Enter Enter Enter Esc", "main menu"},
+        Course{kInsertDelete + " Enter Enter Enter Enter Ctrl-Esc", "main menu"},
+        Course{kInsertDelete + " Enter Enter Enter Enter F10 Esc Esc", "main menu"},
+        Course{kPurchase, "EXITDEMO"}, Course{kPurchase + " Enter", "main menu"},
+        Course{kPurchase + " Ctrl-Enter", "main menu"}, Course{kPurchase + " Esc", "main menu"},
+        Course{kPurchase + " Ctrl-Esc", "main menu"},
         // ACTION decides what "Exit Demo" does next; the menu highlight is on item 4 after
         // kActionTwo. Esc anywhere leaves the 2 in place.
-        Course{kActionTwo + kExitDemo, "welcome screen"},
-        Course{kActionTwo + "Up Up Enter Esc " + kExitDemo, "welcome screen"},
-        Course{kActionTwo + "Up Enter Esc " + kExitDemo, "welcome screen"},
-        Course{kActionTwo + "Enter Esc " + kExitDemo, "welcome screen"},
-        Course{kActionTwo + "Down Enter Esc " + kExitDemo, "welcome screen"},
-        Course{kInsertDelete + "Enter Enter Enter Esc Esc Esc " + kExitDemo, "welcome screen"}));
+        Course{kActionTwo + " " + kExitDemo, "welcome screen"},
+        Course{kActionTwo + " Up Up Enter Esc " + kExitDemo, "welcome screen"},
+        Course{kActionTwo + " Up Enter Esc " + kExitDemo, "welcome screen"},
+        Course{kActionTwo + " Enter Esc " + kExitDemo, "welcome screen"},
+        Course{kActionTwo + " Down Enter Esc " + kExitDemo, "welcome screen"},
+        Course{kInsertDelete + " Enter Enter Enter Esc Esc Esc " + kExitDemo, "welcome screen"}));
 
 struct EndingRun {
   std::string keys;
@@ -164,21 +117,22 @@ TEST_P(EndsTheProgram, ExitDemoEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     ActionZero, EndsTheProgram,
-    ::testing::Values(EndingRun{kBooksOfInterest + "Enter " + kExitDemo},
-                      EndingRun{kBooksOfInterest + "Esc " + kExitDemo},
-                      EndingRun{kDealer + "Enter Enter " + kExitDemo},
-                      EndingRun{kInsertDelete + "Enter Enter Enter Enter Enter " + kExitDemo},
-                      EndingRun{kInsertDelete + "Enter Enter Enter Enter F10 Esc Esc " + kExitDemo},
-                      EndingRun{kPurchase + "Enter " + kExitDemo},
-                      EndingRun{kPurchase + "Esc " + kExitDemo},
-                      EndingRun{kActionTwo + "Down Enter Enter " + kExitDemo},
+    ::testing::Values(EndingRun{kBooksOfInterest + " Enter " + kExitDemo},
+                      EndingRun{kBooksOfInterest + " Esc " + kExitDemo},
+                      EndingRun{kDealer + " Enter Enter " + kExitDemo},
+                      EndingRun{kInsertDelete + " Enter Enter Enter Enter Enter " + kExitDemo},
+                      EndingRun{kInsertDelete + " Enter Enter Enter Enter F10 Esc Esc " +
+                                kExitDemo},
+                      EndingRun{kPurchase + " Enter " + kExitDemo},
+                      EndingRun{kPurchase + " Esc " + kExitDemo},
+                      EndingRun{kActionTwo + " Down Enter Enter " + kExitDemo},
                       // SHOWT left with Enter stored 0 before DD was left with Esc.
-                      EndingRun{kActionTwo + "Up Enter Enter Esc " + kExitDemo},
-                      EndingRun{kActionTwo + "Down Enter Ctrl-Enter " + kExitDemo}));
+                      EndingRun{kActionTwo + " Up Enter Enter Esc " + kExitDemo},
+                      EndingRun{kActionTwo + " Down Enter Ctrl-Enter " + kExitDemo}));
 
 TEST(CollectionAreas, KeysOnlyNamedInTheLegendBeepAndTheListStays) {
-  const std::string showle = kInsertDelete + "Enter Enter Enter Enter ";
-  const HeadlessRun run = run_headless(showle + "Ins Del F1 x");
+  const std::string showle = kInsertDelete + " Enter Enter Enter Enter";
+  const HeadlessRun run = run_headless(showle + " Ins Del F1 x");
   EXPECT_EQ(beeps(run), 4);
   EXPECT_EQ(waiting_on(run.last()), "SHOWLE");
   EXPECT_EQ(run.last().text(25, 30, 23), "Press Enter to Continue");
@@ -188,24 +142,24 @@ TEST(CollectionAreas, OtherKeysBeepOnEveryScreenOfTheAreas) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {kBooksOfInterest, "BWLDEMO"},
       {kDealer, "SHOWT"},
-      {kDealer + "Enter ", "DD"},
+      {kDealer + " Enter", "DD"},
       {kInsertDelete, "ADDONE"},
-      {kInsertDelete + "Enter ", "IDDEMO"},
-      {kInsertDelete + "Enter Enter ", "SECPAGE"},
-      {kInsertDelete + "Enter Enter Enter ", "ABC"},
-      {kInsertDelete + "Enter Enter Enter Enter F10 ", "HELPONE"},
+      {kInsertDelete + " Enter", "IDDEMO"},
+      {kInsertDelete + " Enter Enter", "SECPAGE"},
+      {kInsertDelete + " Enter Enter Enter", "ABC"},
+      {kInsertDelete + " Enter Enter Enter Enter F10", "HELPONE"},
       {kPurchase, "EXITDEMO"}};
   for (const auto& [keys, screen] : cases) {
     SCOPED_TRACE(screen);
-    const HeadlessRun run = run_headless(keys + "Tab F2");
+    const HeadlessRun run = run_headless(keys + " Tab F2");
     EXPECT_EQ(beeps(run), 2);
     EXPECT_EQ(waiting_on(run.last()), screen);
   }
 }
 
 TEST(CollectionAreas, EscOnTheExplanationWindowsNeverLetsTheScreenBeneathWait) {
-  for (const std::string& keys :
-       {kDealer + "Esc", kDealer + "Ctrl-Esc", kInsertDelete + "Esc", kInsertDelete + "Ctrl-Esc"}) {
+  for (const std::string& keys : {kDealer + " Esc", kDealer + " Ctrl-Esc", kInsertDelete + " Esc",
+                                  kInsertDelete + " Ctrl-Esc"}) {
     SCOPED_TRACE(keys);
     const HeadlessRun run = run_headless(keys);
     for (std::size_t n = 1; n <= run.screens.size(); ++n) {
@@ -225,7 +179,7 @@ TEST(CollectionAreas, TheRecordStatusLineBlinksOnlyWhileTheWindowIsUp) {
   for (const Case& c : {Case{kDealer, 4, 30, 51}, Case{kInsertDelete, 2, 29, 52}}) {
     SCOPED_TRACE(c.keys);
     const ScreenView up = run_headless(c.keys).last();
-    const ScreenView after = run_headless(c.keys + "Enter").last();
+    const ScreenView after = run_headless(c.keys + " Enter").last();
     for (int col = c.first; col <= c.last; ++col) {
       EXPECT_EQ(up.attr(c.row, col), 0xFF) << "column " << col;
       EXPECT_EQ(after.attr(c.row, col), 0x7F) << "column " << col;
@@ -237,11 +191,11 @@ TEST(CollectionAreas, TheRecordStatusLineBlinksOnlyWhileTheWindowIsUp) {
 
 TEST(CollectionAreas, MenuComesBackWithTheAreaLastChosenHighlighted) {
   const std::vector<std::pair<std::string, int>> cases = {
-      {kBooksOfInterest + "Enter", 2},
-      {kDealer + "Enter Esc", 3},
-      {kInsertDelete + "Enter Enter Enter Enter Enter", 4},
-      {kPurchase + "Enter", 5},
-      {kPurchase + "Esc", 5}};
+      {kBooksOfInterest + " Enter", 2},
+      {kDealer + " Enter Esc", 3},
+      {kInsertDelete + " Enter Enter Enter Enter Enter", 4},
+      {kPurchase + " Enter", 5},
+      {kPurchase + " Esc", 5}};
   for (const auto& [keys, item] : cases) {
     SCOPED_TRACE(keys);
     const ScreenView menu = run_headless(keys).last();
@@ -251,9 +205,9 @@ TEST(CollectionAreas, MenuComesBackWithTheAreaLastChosenHighlighted) {
 }
 
 TEST(CollectionAreas, ClosingTheAreasRestoresTheMenuExactly) {
-  const std::string before = run_headless(kToMenu + "Down Down Down").final_screen;
+  const std::string before = run_headless(kMainMenu + " Down Down Down").final_screen;
   const std::string after =
-      run_headless(kInsertDelete + "Enter Enter Enter Enter F10 Esc Enter").final_screen;
+      run_headless(kInsertDelete + " Enter Enter Enter Enter F10 Esc Enter").final_screen;
   EXPECT_EQ(after, before);
 }
 

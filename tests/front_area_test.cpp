@@ -9,51 +9,33 @@
 #include "recording/screen_dump.h"
 #include "screen/definition_builder.h"
 #include "scripted/key_script.h"
+#include "tests/support/demo_screens.h"
 #include "tests/support/headless.h"
 #include "tests/support/test_platform.h"
 
 namespace sk {
 namespace {
 
-enum class Waiting { kEnded, kNotice, kWelcome, kMenuHelp, kMenu, kArea };
+using test::keys_to::kMainMenu;
 
-const char* name(Waiting w) {
-  switch (w) {
-    case Waiting::kEnded: return "ended";
-    case Waiting::kNotice: return "notice";
-    case Waiting::kWelcome: return "welcome screen";
-    case Waiting::kMenuHelp: return "menu help";
-    case Waiting::kMenu: return "main menu";
-    case Waiting::kArea: return "an area's screen";
-  }
-  return "?";
-}
+// What waits, named as the shared recognisers name the front of the demo; "ended" when the
+// program has ended, and a stand-in's "AREA n" window below.
+constexpr const char* kEnded = "ended";
+constexpr const char* kNotice = "notice";
+constexpr const char* kWelcome = "welcome screen";
+constexpr const char* kMenuHelp = "menu help";
+constexpr const char* kMenu = "main menu";
+constexpr const char* kArea = "an area's screen";
 
-// Screen rows of the main menu's items, and a column that every item covers.
-constexpr int kItemRows[] = {7, 10, 13, 16, 19, 22};
-constexpr int kItemCol = 27;
-
-// Which screen waits, judged by its prompt or title where the user sees it.
-Waiting waiting_on(const test::ScreenView& s) {
-  if (s.text(19, 29, 25) == "Press Enter to Start Demo") return Waiting::kNotice;
-  if (s.text(9, 6, 23) == "Press Enter to Continue") return Waiting::kMenuHelp;
-  if (s.text(3, 30, 23) == "Press Enter to Continue") return Waiting::kWelcome;
-  if (s.text(1, 1, 4) == "AREA") return Waiting::kArea;
-  if (s.text(2, 34, 14) == "DEMO MAIN MENU") return Waiting::kMenu;
-  return Waiting::kEnded;
-}
-
-// The item shown in the selected colour (black on brown), 0 if none.
-int highlighted_item(const test::ScreenView& s) {
-  int found = 0;
-  for (int i = 0; i < 6; ++i)
-    if (s.attr(kItemRows[i], kItemCol) == 0x60) found = found ? -1 : i + 1;
-  return found;
+// The shared recogniser, which knows the stand-ins as well.
+std::string waiting_or_stand_in(const test::ScreenView& s) {
+  if (s.text(1, 1, 4) == "AREA") return kArea;
+  return test::waiting_on(s);
 }
 
 struct Row {
-  const char* keys;
-  Waiting next;
+  std::string keys;
+  std::string next;
   int item;  // the highlighted item when the menu waits
   int exit_code;
   int beeps;
@@ -67,14 +49,14 @@ constexpr const char* kBeep = "beep 150 2";
 
 void expect_outcome(const Row& r, int exit_code, const test::ScreenView& last) {
   EXPECT_EQ(exit_code, r.exit_code);
-  if (r.next == Waiting::kEnded) {
+  if (r.next == kEnded) {
     // The program ended: every window closed, the blank start screen is back.
     EXPECT_EQ(last.row(3), std::string(80, ' '));
   } else {
-    EXPECT_STREQ(name(waiting_on(last)), name(r.next));
+    EXPECT_EQ(waiting_or_stand_in(last), r.next);
   }
-  if (r.next == Waiting::kMenu) {
-    EXPECT_EQ(highlighted_item(last), r.item);
+  if (r.next == kMenu) {
+    EXPECT_EQ(test::highlighted_item(last), r.item);
   }
 }
 
@@ -87,53 +69,44 @@ TEST_P(FrontCourse, KeysLeadToTheNextWaitingScreen) {
   EXPECT_EQ(run.count(kBeep), r.beeps);
 }
 
-// Keys typed after the run has reached the menu.
-#define MENU "Enter Enter Enter "
-
 INSTANTIATE_TEST_SUITE_P(
     StateTable, FrontCourse,
     ::testing::Values(
-        Row{"", Waiting::kNotice, 0, 3, 0}, Row{"Enter", Waiting::kWelcome, 0, 3, 0},
-        Row{"Ctrl-Enter", Waiting::kWelcome, 0, 3, 0}, Row{"Esc", Waiting::kEnded, 0, 0, 0},
-        Row{"Ctrl-Esc", Waiting::kEnded, 0, 0, 0}, Row{"x", Waiting::kNotice, 0, 3, 1},
-        Row{"Enter Enter", Waiting::kMenuHelp, 0, 3, 0},
-        Row{"Enter Ctrl-Enter", Waiting::kMenuHelp, 0, 3, 0},
-        Row{"Enter Esc", Waiting::kEnded, 0, 0, 0}, Row{"Enter Ctrl-Esc", Waiting::kEnded, 0, 0, 0},
-        Row{"Enter x", Waiting::kWelcome, 0, 3, 1},
-        Row{"Enter Enter Enter", Waiting::kMenu, 1, 3, 0},
-        Row{"Enter Enter Ctrl-Enter", Waiting::kMenu, 1, 3, 0},
-        Row{"Enter Enter x", Waiting::kMenuHelp, 0, 3, 1},
+        Row{"", kNotice, 0, 3, 0}, Row{"Enter", kWelcome, 0, 3, 0},
+        Row{"Ctrl-Enter", kWelcome, 0, 3, 0}, Row{"Esc", kEnded, 0, 0, 0},
+        Row{"Ctrl-Esc", kEnded, 0, 0, 0}, Row{"x", kNotice, 0, 3, 1},
+        Row{"Enter Enter", kMenuHelp, 0, 3, 0}, Row{"Enter Ctrl-Enter", kMenuHelp, 0, 3, 0},
+        Row{"Enter Esc", kEnded, 0, 0, 0}, Row{"Enter Ctrl-Esc", kEnded, 0, 0, 0},
+        Row{"Enter x", kWelcome, 0, 3, 1}, Row{"Enter Enter Enter", kMenu, 1, 3, 0},
+        Row{"Enter Enter Ctrl-Enter", kMenu, 1, 3, 0}, Row{"Enter Enter x", kMenuHelp, 0, 3, 1},
         // Esc on the help leaves ACTION at 2, so the welcome screen waits again.
-        Row{"Enter Enter Esc", Waiting::kWelcome, 0, 3, 0},
-        Row{"Enter Enter Ctrl-Esc", Waiting::kWelcome, 0, 3, 0},
-        Row{"Enter Enter Esc Esc", Waiting::kEnded, 0, 0, 0},
-        Row{"Enter Enter Esc Enter", Waiting::kMenuHelp, 0, 3, 0},
-        Row{"Enter Enter Esc Enter Enter", Waiting::kMenu, 1, 3, 0},
+        Row{"Enter Enter Esc", kWelcome, 0, 3, 0}, Row{"Enter Enter Ctrl-Esc", kWelcome, 0, 3, 0},
+        Row{"Enter Enter Esc Esc", kEnded, 0, 0, 0},
+        Row{"Enter Enter Esc Enter", kMenuHelp, 0, 3, 0},
+        Row{"Enter Enter Esc Enter Enter", kMenu, 1, 3, 0},
         // Moving the highlight; the menu wraps.
-        Row{MENU "Down", Waiting::kMenu, 2, 3, 0},
-        Row{MENU "Down Down Down Down Down", Waiting::kMenu, 6, 3, 0},
-        Row{MENU "Down Down Down Down Down Down", Waiting::kMenu, 1, 3, 0},
-        Row{MENU "Up", Waiting::kMenu, 6, 3, 0}, Row{MENU "End", Waiting::kMenu, 6, 3, 0},
-        Row{MENU "Down Down Home", Waiting::kMenu, 1, 3, 0},
-        Row{MENU "Tab", Waiting::kMenu, 2, 3, 0}, Row{MENU "Shift-Tab", Waiting::kMenu, 6, 3, 0},
+        Row{kMainMenu + " Down", kMenu, 2, 3, 0},
+        Row{kMainMenu + " Down Down Down Down Down", kMenu, 6, 3, 0},
+        Row{kMainMenu + " Down Down Down Down Down Down", kMenu, 1, 3, 0},
+        Row{kMainMenu + " Up", kMenu, 6, 3, 0}, Row{kMainMenu + " End", kMenu, 6, 3, 0},
+        Row{kMainMenu + " Down Down Home", kMenu, 1, 3, 0}, Row{kMainMenu + " Tab", kMenu, 2, 3, 0},
+        Row{kMainMenu + " Shift-Tab", kMenu, 6, 3, 0},
         // The sixth item starts one column further right: Right leads to it from any other.
-        Row{MENU "Down Down Right", Waiting::kMenu, 6, 3, 0},
-        Row{MENU "Left", Waiting::kMenu, 2, 3, 0},
+        Row{kMainMenu + " Down Down Right", kMenu, 6, 3, 0},
+        Row{kMainMenu + " Left", kMenu, 2, 3, 0},
         // Two items begin with B; no item begins with X ("Exit Demo" begins with E).
-        Row{MENU "b", Waiting::kMenu, 2, 3, 0}, Row{MENU "b b", Waiting::kMenu, 1, 3, 0},
-        Row{MENU "x", Waiting::kMenu, 1, 3, 1}, Row{MENU "e", Waiting::kMenu, 6, 3, 0},
+        Row{kMainMenu + " b", kMenu, 2, 3, 0}, Row{kMainMenu + " b b", kMenu, 1, 3, 0},
+        Row{kMainMenu + " x", kMenu, 1, 3, 1}, Row{kMainMenu + " e", kMenu, 6, 3, 0},
         // Leaving the menu after the help was completed with Enter (ACTION 0) ends the program.
-        Row{MENU "End Enter", Waiting::kEnded, 0, 0, 0},
-        Row{MENU "End Ctrl-Enter", Waiting::kEnded, 0, 0, 0},
-        Row{MENU "Esc", Waiting::kEnded, 0, 0, 0}, Row{MENU "Ctrl-Esc", Waiting::kEnded, 0, 0, 0}));
-
-#undef MENU
+        Row{kMainMenu + " End Enter", kEnded, 0, 0, 0},
+        Row{kMainMenu + " End Ctrl-Enter", kEnded, 0, 0, 0},
+        Row{kMainMenu + " Esc", kEnded, 0, 0, 0}, Row{kMainMenu + " Ctrl-Esc", kEnded, 0, 0, 0}));
 
 TEST(FrontScreens, EscOnTheNoticeEndsWithoutTheWelcomeScreenWaiting) {
   const test::HeadlessRun run = test::run_headless("Esc");
   EXPECT_EQ(run.exit_code, 0);
   ASSERT_EQ(run.screens.size(), 1u);
-  EXPECT_EQ(waiting_on(run.at_wait(1)), Waiting::kNotice);
+  EXPECT_EQ(test::waiting_on(run.at_wait(1)), kNotice);
   EXPECT_EQ(run.last().cursor_line().rfind("cursor 25 1 ", 0), 0u) << run.last().cursor_line();
 }
 
@@ -230,36 +203,32 @@ TEST_P(MenuWithAreas, AreasComeBackToTheMenu) {
   const Row& r = GetParam();
   const StandInRun run = run_with_stand_ins(r.keys);
   expect_outcome(r, run.exit_code, run.last);
-  if (r.next == Waiting::kArea) {
+  if (r.next == kArea) {
     EXPECT_EQ(run.last.text(1, 6, 1), std::to_string(r.item));
   }
 }
 
-#define MENU "Enter Enter Enter "
-
 INSTANTIATE_TEST_SUITE_P(
     StateTable, MenuWithAreas,
     ::testing::Values(
-        Row{MENU "Enter", Waiting::kArea, 1, 3, 0},
-        Row{MENU "Down Down Enter", Waiting::kArea, 3, 3, 0},
-        Row{MENU "Down Down Ctrl-Enter", Waiting::kArea, 3, 3, 0},
-        Row{MENU "End Up Enter", Waiting::kArea, 5, 3, 0},
+        Row{kMainMenu + " Enter", kArea, 1, 3, 0},
+        Row{kMainMenu + " Down Down Enter", kArea, 3, 3, 0},
+        Row{kMainMenu + " Down Down Ctrl-Enter", kArea, 3, 3, 0},
+        Row{kMainMenu + " End Up Enter", kArea, 5, 3, 0},
         // Back from an area, the item chosen last is highlighted.
-        Row{MENU "Down Down Enter Enter", Waiting::kMenu, 3, 3, 0},
-        Row{MENU "Down Down Ctrl-Enter Esc", Waiting::kMenu, 3, 3, 0},
-        Row{MENU "Down Enter Enter Down Down Down Enter Enter", Waiting::kMenu, 5, 3, 0},
+        Row{kMainMenu + " Down Down Enter Enter", kMenu, 3, 3, 0},
+        Row{kMainMenu + " Down Down Ctrl-Enter Esc", kMenu, 3, 3, 0},
+        Row{kMainMenu + " Down Enter Enter Down Down Down Enter Enter", kMenu, 5, 3, 0},
         // An area completed with Enter leaves ACTION 0: Exit Demo ends the program.
-        Row{MENU "Down Enter Enter End Enter", Waiting::kEnded, 0, 0, 0},
+        Row{kMainMenu + " Down Enter Enter End Enter", kEnded, 0, 0, 0},
         // Forward in item 4's chain, then back out with Esc twice: ACTION stays 2, so leaving
         // the menu goes back to the welcome screen, and the menu then starts on item 1 again.
-        Row{MENU "End Up Up Enter Enter Esc", Waiting::kArea, 4, 3, 0},
-        Row{MENU "End Up Up Enter Enter Esc Esc", Waiting::kMenu, 4, 3, 0},
-        Row{MENU "End Up Up Enter Enter Esc Esc End Enter", Waiting::kWelcome, 0, 3, 0},
-        Row{MENU "End Up Up Enter Enter Esc Esc Esc", Waiting::kWelcome, 0, 3, 0},
-        Row{MENU "End Up Up Enter Enter Esc Esc Esc Enter Enter", Waiting::kMenu, 1, 3, 0},
-        Row{MENU "End Up Up Enter Enter Esc Esc Esc Esc", Waiting::kEnded, 0, 0, 0}));
-
-#undef MENU
+        Row{kMainMenu + " End Up Up Enter Enter Esc", kArea, 4, 3, 0},
+        Row{kMainMenu + " End Up Up Enter Enter Esc Esc", kMenu, 4, 3, 0},
+        Row{kMainMenu + " End Up Up Enter Enter Esc Esc End Enter", kWelcome, 0, 3, 0},
+        Row{kMainMenu + " End Up Up Enter Enter Esc Esc Esc", kWelcome, 0, 3, 0},
+        Row{kMainMenu + " End Up Up Enter Enter Esc Esc Esc Enter Enter", kMenu, 1, 3, 0},
+        Row{kMainMenu + " End Up Up Enter Enter Esc Esc Esc Esc", kEnded, 0, 0, 0}));
 
 }  // namespace
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/memory_printer.h"
+#include "tests/support/demo_screens.h"
 #include "tests/support/headless.h"
 
 namespace sk {
@@ -14,22 +15,8 @@ test::HeadlessRun run_with(const std::string& keys, MemoryPrinter& printer) {
   return test::run_headless(keys, o);
 }
 
-std::string enters(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += i ? " Enter" : "Enter";
-  return s;
-}
-// From the start of the program to the print-routines screen.
-const std::string kPrntme = enters(13);
-
-std::string waiting_on(const test::ScreenView& s) {
-  if (s.text(24, 21, 41) == "Press Enter to Continue of F-Key to print" && s.attr(24, 21) == 0x17)
-    return "PRNTME";
-  if (s.text(23, 66, 11) == "Page 2 of 2" && s.text(24, 30, 23) == "Press Enter to Continue")
-    return "WIN3";
-  if (s.text(2, 34, 14) == "DEMO MAIN MENU") return "menu";
-  return "unknown";
-}
+using test::waiting_on;
+using test::keys_to::kPrntme;
 
 struct Course {
   std::string keys;
@@ -44,8 +31,8 @@ TEST(PrintArea, KeysOnThePrintScreen) {
       {kPrntme + " F1 F2 F3", "PRNTME", 3},
       {kPrntme + " x", "PRNTME", 0},
       // Enter ends the chain with ACTION 0: every screen of it returns, back to the menu.
-      {kPrntme + " Enter", "menu", 0},
-      {kPrntme + " F2 Ctrl-Enter", "menu", 1},
+      {kPrntme + " Enter", "main menu", 0},
+      {kPrntme + " F2 Ctrl-Enter", "main menu", 1},
       // Esc and Ctrl-Esc leave ACTION at 2, so WIN3 shows its own prompt again.
       {kPrntme + " Esc", "WIN3", 0},
       {kPrntme + " F3 Ctrl-Esc", "WIN3", 1},

@@ -22,6 +22,7 @@
 
 #include "demo/areas.h"
 #include "tests/support/demo_in_tmux.h"
+#include "tests/support/demo_screens.h"
 
 namespace sk {
 namespace {
@@ -56,16 +57,12 @@ struct Ending {
 std::string name_of(const ::testing::TestParamInfo<Ending>& p) { return p.param.name; }
 void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 
-// Through the notice, welcome screen and menu help, then the book-list chain to PRNTME.
-const std::string kToPrintRoutines =
-    "Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter";
-
 const std::vector<Ending> kEndings = {
     {.name = "normal_end", .keys = "Enter Enter Enter End Enter"},
     {.name = "esc_on_the_welcome_screen", .keys = "Enter Esc"},
     {.name = "stop_box_quit", .keys = "Ctrl-Break Esc"},
     {.name = "abort_in_the_printer_prompt",
-     .keys = kToPrintRoutines,
+     .keys = test::keys_to::kPrntme,
      .press = {"F1"},
      .wait_text = "(A)bort",
      .answer = {"a", true},

@@ -20,6 +20,7 @@
 #include "scripted/script_keyboard.h"
 #include "scripted/tour_course.h"
 #include "scripted/tour_keyboard.h"
+#include "tests/support/demo_screens.h"
 #include "tests/support/headless.h"
 #include "tests/support/test_platform.h"
 
@@ -174,8 +175,8 @@ TEST(TourCourse, WalksEveryScreenAndEndsOnTheMainMenuReadyForTheNextRound) {
     EXPECT_EQ(round_end.procedure, "WELCOME");
     EXPECT_EQ(round_end.dump, round_start.dump);
     const test::ScreenView menu(round_end.dump);
-    EXPECT_EQ(menu.text(2, 34, 14), "DEMO MAIN MENU");
-    EXPECT_EQ(menu.attr(7, 27), 0x60) << "the highlight stands on \"Book List Demo\"";
+    EXPECT_EQ(test::waiting_on(menu), "main menu");
+    EXPECT_EQ(test::highlighted_item(menu), 1) << "the highlight stands on \"Book List Demo\"";
   }
 }
 
