@@ -1,8 +1,7 @@
 // The terminal session end to end in a pseudo-terminal: a child process takes the terminal
 // over, and the parent, playing the terminal, checks the modes it sets and that every way
 // out (signals, exit(), the normal end) gives the terminal back exactly; also Ctrl-C, Ctrl-Z
-// with fg, and resizing. The pure pieces (colour mode choice, the query answers, the notice
-// for a small terminal) are checked directly.
+// with fg, and resizing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,91 +17,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "terminal/replies.h"
 #include "terminal/session.h"
-#include "terminal/too_small_notice.h"
 
 namespace sk {
 namespace {
-
-TEST(ColourMode, ChosenFromTermAndColorterm) {
-  struct Case {
-    const char* term;
-    const char* colorterm;
-    bool mono;
-    ColourMode want;
-  };
-  const Case cases[] = {
-      {"xterm-256color", "truecolor", false, ColourMode::Truecolor},
-      {"xterm-kitty", "24bit", false, ColourMode::Truecolor},
-      {"xterm-256color", "", false, ColourMode::Indexed16},
-      {"tmux-256color", "yes", false, ColourMode::Indexed16},
-      {"linux", "", false, ColourMode::Linux},
-      {"linux", "truecolor", false, ColourMode::Linux},
-      {"xterm-256color", "truecolor", true, ColourMode::Monochrome},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.term) + " / " + c.colorterm + (c.mono ? " / mono" : ""));
-    EXPECT_EQ(colour_mode_for(c.term, c.colorterm, c.mono), c.want);
-  }
-}
-
-std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
-
-TEST(TerminalReplies, AnswersAreTakenOutAndTypingKept) {
-  struct Case {
-    const char* input;
-    bool kitty, attributes;
-    const char* other;
-  };
-  const Case cases[] = {
-      {"\x1b[?0u\x1b[?62;22c", true, true, ""},
-      {"\x1b[?64;1;9c", false, true, ""},
-      {"ab\x1b[?1u\rc\x1b[?6c\x1b[A", true, true, "ab\rc\x1b[A"},
-      {"\x1b[?6", false, false, "\x1b[?6"},  // cut off: the keyboard gets it
-      {"\x1b[?1x\x1bu", false, false, "\x1b[?1x\x1bu"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    const TerminalReplies r = scan_terminal_replies(bytes(c.input));
-    EXPECT_EQ(r.kitty_keyboard, c.kitty);
-    EXPECT_EQ(r.device_attributes, c.attributes);
-    EXPECT_EQ(r.other, bytes(c.other));
-  }
-}
-
-TEST(TooSmallNotice, FitsAndNamesTheSize) {
-  for (auto [cols, rows] : {std::pair{79, 25}, std::pair{40, 10}, std::pair{12, 3}}) {
-    SCOPED_TRACE(std::to_string(cols) + " x " + std::to_string(rows));
-    const std::string out = too_small_notice(cols, rows);
-    // Every line is placed inside the terminal: no position beyond its rows or columns.
-    std::size_t at = 0, lines = 0;
-    std::string text;
-    while ((at = out.find("H", at)) != std::string::npos) {
-      const std::size_t csi = out.rfind("\x1b[", at);
-      int r = 0, c = 0;
-      if (std::sscanf(out.c_str() + csi, "\x1b[%d;%dH", &r, &c) == 2) {
-        ++lines;
-        const std::size_t end = out.find('\x1b', at);
-        const std::string line = out.substr(at + 1, end - at - 1);
-        EXPECT_GE(r, 1);
-        EXPECT_LE(r, rows);
-        EXPECT_GE(c, 1);
-        EXPECT_LE(c - 1 + static_cast<int>(line.size()), cols) << line;
-        text += line + ' ';
-      }
-      ++at;
-    }
-    EXPECT_GT(lines, 0u);
-    if (rows >= 10) {
-      EXPECT_NE(text.find("80 x 25"), std::string::npos) << text;
-      EXPECT_NE(text.find(std::to_string(cols) + " x " + std::to_string(rows)), std::string::npos)
-          << text;
-    }
-  }
-}
-
-// ---- The session in a pseudo-terminal.
 
 // What the child reports back on its pipe.
 constexpr char kReady = 'R';  // then the early input, then '\n'

@@ -42,8 +42,7 @@ inline const std::string kShowp2 = kWin2 + " Enter";
 inline const std::string kWin3 = kShowp2 + " Enter";
 inline const std::string kPrntme = kWin3 + " Enter";
 
-// The other areas, chosen on the menu; each starts with an explanation window or, for the
-// purchase area, its only screen.
+// The other areas, chosen on the menu, and the screen that then waits.
 inline const std::string kBooksOfInterest = kMainMenu + " Down Enter";          // BWLDEMO
 inline const std::string kDealer = kMainMenu + " Down Down Enter";              // SHOWT over DD
 inline const std::string kInsertDelete = kMainMenu + " Down Down Down Enter";   // ADDONE

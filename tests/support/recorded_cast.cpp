@@ -1,0 +1,28 @@
+#include "tests/support/recorded_cast.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "recording/cast_recorder.h"
+#include "scripted/key_script.h"
+
+namespace sk::test {
+
+RecordedCast record_cast(std::string_view keys, double pace, bool mono) {
+  const KeyScript script = parse_key_script(keys);
+  EXPECT_TRUE(script.ok());
+  std::ostringstream out;
+  CastRecorder recorder(out, pace);
+  HeadlessConfig config;
+  config.steps = script.steps;
+  config.mono = mono;
+  config.recorders = {&recorder};
+  RecordedCast c;
+  c.run = sk::run_headless(config);
+  EXPECT_TRUE(recorder.ok());
+  c.text = out.str();
+  return c;
+}
+
+}  // namespace sk::test
