@@ -61,10 +61,28 @@ const char* no_password(const char*, http_t*, const char*, const char*, void*) {
 // Called when the spooler has not answered within the limit: give up the request.
 int give_up(http_t*, void*) { return 0; }
 
+// Text from outside (the spooler's status messages, the server's name from the environment) as
+// it may go to the user's terminal: control bytes written as \xNN, and cut where it runs long.
+std::string printable(std::string_view text) {
+  constexpr std::size_t kLongest = 200;
+  std::string out;
+  for (const char c : text.substr(0, kLongest)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      out += c;
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  if (text.size() > kLongest) out += "…";
+  return out;
+}
+
 // What the library says about its last failed call.
 std::string library_words(const Library& cups) {
   const char* words = cups.cupsLastErrorString();
-  return words && *words ? words : "the print spooler gave no reason";
+  return words && *words ? printable(words) : "the print spooler gave no reason";
 }
 
 // A connection of its own for each exchange, closed after it: nothing of the spooler's stays
@@ -85,7 +103,7 @@ class Connection {
   explicit operator bool() const { return http_ != nullptr; }
   http_t* get() const { return http_; }
   std::string failure() const {
-    return std::string("cannot reach the print spooler at ") + cups_.cupsServer() + ": " +
+    return "cannot reach the print spooler at " + printable(cups_.cupsServer()) + ": " +
            library_words(cups_);
   }
 
@@ -100,12 +118,12 @@ std::string queue_problem(const Library& cups, const cups_dest_t& dest) {
     const char* value = cups.cupsGetOption(name, dest.num_options, dest.options);
     return std::string_view(value ? value : "");
   };
-  const std::string queue = std::string("the print queue \"") + dest.name + "\"";
+  const std::string queue = "the print queue \"" + printable(dest.name) + "\"";
   if (option("printer-is-accepting-jobs") == "false") return queue + " is not accepting jobs";
   if (option("printer-state") == std::to_string(IPP_PSTATE_STOPPED)) {
     const std::string_view reasons = option("printer-state-reasons");
     return queue + " is stopped" +
-           (reasons.empty() || reasons == "none" ? "" : " (" + std::string(reasons) + ")");
+           (reasons.empty() || reasons == "none" ? "" : " (" + printable(reasons) + ")");
   }
   return {};
 }
