@@ -139,7 +139,9 @@ const Library* CupsSpooler::library() {
   // Never closed: the library and the libraries it brings keep state for the whole process.
   void* handle = ::dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
-    load_error_ = std::string("cannot load the print spooler's library: ") + ::dlerror();
+    const char* why = ::dlerror();
+    load_error_ =
+        std::string("cannot load the print spooler's library: ") + (why ? why : kLibraryName);
     return nullptr;
   }
   auto cups = std::make_unique<Library>();

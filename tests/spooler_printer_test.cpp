@@ -228,7 +228,9 @@ class SocketPrinter {
 };
 
 // The spooler printer with the user at the prompt: at the first fault the user mends the
-// queue with a command, as before pressing R. Records where each fault came and why.
+// queue with a command, as before pressing R. `after_first_write` runs once the printout's
+// first write has been taken (to spoil the queue while the printout is under way). Records
+// where each fault came and why.
 class UserAtThePrompt final : public Printer {
  public:
   UserAtThePrompt(std::vector<std::string> mend, std::vector<std::string> after_first_write = {})
