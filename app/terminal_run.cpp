@@ -77,6 +77,9 @@ int run_on_terminal(const TerminalRunConfig& config) {
       report = runtime.error_report();
     }
     presenter.finished(console);
+    // The prompt said only "Printer off-line"; here is why, when it still holds.
+    if (const std::string why = printer->fault_reason(); !why.empty())
+      report.push_back("skdemo: the printer was off line: " + why);
     if (cast && !cast->ok()) report.push_back("skdemo: the recording could not be written in full");
   }
   start.session.reset();  // the terminal is given back before anything is printed

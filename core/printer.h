@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace sk {
 
@@ -33,6 +34,10 @@ class Printer {
   virtual int end_of_job() { return kNoFault; }
   // Forgets a job that end_of_job could not hand over (the user ignored or failed the fault).
   virtual void abandon_job() {}
+  // Why the device failed last, in the words of whatever refused it, as long as it has not
+  // worked since; empty when there is nothing to tell. The prompt shows only the DOS message,
+  // so this is told after the run.
+  virtual std::string fault_reason() const { return {}; }
 };
 
 }  // namespace sk

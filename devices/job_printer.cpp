@@ -13,8 +13,6 @@
 namespace sk {
 namespace {}  // namespace
 
-std::vector<std::string> spooler_command() { return {"lp", "-o", "raw"}; }
-
 JobPrinter::~JobPrinter() {
   if (child_ > 0) finish();
 }

@@ -1,6 +1,5 @@
-// The printer stream handed to a command, one run of the command per print job: the system's
-// print spooler (`lp -o raw`, started directly, no shell) or a command the user typed. The
-// command starts at a job's first write and reads the job's bytes on its standard input; the
+// The printer stream handed to a command the user typed, one run of the command per print job.
+// The command starts at a job's first write and reads the job's bytes on its standard input; the
 // job is handed over when the command has read them all and exits with status 0. A command
 // that cannot be started, or that refuses the job, is a printer that is off line; the job's
 // bytes are kept, so that a retry hands the whole job over again.
@@ -43,8 +42,5 @@ class JobPrinter final : public Printer {
   int pipe_ = -1;
   bool broken_ = false;
 };
-
-// The spooler command: `lp -o raw`, to the default destination (LPDEST or PRINTER when set).
-std::vector<std::string> spooler_command();
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 
 #include "devices/file_printer.h"
 #include "devices/job_printer.h"
+#include "devices/spooler_printer.h"
 
 namespace sk {
 namespace {
@@ -23,7 +24,7 @@ std::optional<std::string> printer_destination_error(std::string_view destinatio
 }
 
 std::unique_ptr<Printer> make_printer(std::string_view destination) {
-  if (destination.empty()) return std::make_unique<JobPrinter>(spooler_command());
+  if (destination.empty()) return make_spooler_printer();
   if (destination.starts_with('|'))
     return std::make_unique<JobPrinter>(
         std::vector<std::string>{"/bin/sh", "-c", std::string(command_of(destination))});

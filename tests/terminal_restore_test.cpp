@@ -39,7 +39,7 @@ using test::TmuxServer;
 const std::string kNoOpenScreen = std::string(SKDEMO_TEST_PROGRAMS) + "/skdemo_no_open_screen";
 constexpr const char* kShellBefore = "the shell's own screen";
 
-enum class Program { Demo, DemoPrintingNowhere, NoOpenScreen };
+enum class Program { Demo, DemoPrintingNowhere, DemoWithoutSpooler, NoOpenScreen };
 
 struct Ending {
   std::string name{};
@@ -68,6 +68,16 @@ const std::vector<Ending> kEndings = {
      .answer = {"a", true},
      .program = Program::DemoPrintingNowhere,
      .needs = Proc::PRNTME},
+    {.name = "abort_at_the_spooler_prompt_tells_why",
+     .keys = kToPrintRoutines,
+     .press = {"F1"},
+     .wait_text = "(A)bort",
+     .answer = {"a", true},
+     // The escape byte in the server's name is shown, not sent to the terminal.
+     .shows_after =
+         "skdemo: the printer was off line: cannot reach the print spooler at /\\x1b[7m: ",
+     .program = Program::DemoWithoutSpooler,
+     .needs = Proc::PRNTME},
     {.name = "run_time_error",
      .status = 255,
      .shows_after = "ERROR CODE:58 NO OPEN SCREEN",
@@ -83,6 +93,11 @@ std::vector<std::string> argv_for(Program program, const TempDir& dir) {
     case Program::DemoPrintingNowhere:
       return test::demo_argv(SKDEMO_BINARY,
                              {"--printer", dir.file("no-such-directory/printout.prn")});
+    case Program::DemoWithoutSpooler: {
+      std::vector<std::string> argv = {"env", "CUPS_SERVER=/\x1b[7m"};
+      for (std::string& a : test::demo_argv(SKDEMO_BINARY)) argv.push_back(std::move(a));
+      return argv;
+    }
     case Program::NoOpenScreen: return {kNoOpenScreen};
   }
   return {};
