@@ -1,7 +1,7 @@
 # What `cmake --install` puts under the prefix: the program, its manual page, the completions
 # for bash and zsh, and the documents. With SKDEMO_DEBIAN_PACKAGE (scripts/package) the same
-# files are laid out as Debian's policy wants them: the manual page, the changelog and every
-# document over 4 KiB compressed with gzip -9n, and lintian's overrides beside them.
+# files are laid out as Debian's policy wants them: the program stripped, the manual page, the
+# changelog and every document over 4 KiB compressed with gzip -9n.
 include(GNUInstallDirs)
 option(SKDEMO_DEBIAN_PACKAGE "Install the files as the Debian package wants them" OFF)
 # Directories made by the install are 755 whatever the umask, as a package's must be.
@@ -33,6 +33,11 @@ function(skdemo_install_document file destination name)
 endfunction()
 
 install(TARGETS skdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(SKDEMO_DEBIAN_PACKAGE)
+  # Stripped as Debian strips its programs, without the compilers' .comment notes.
+  install(CODE "execute_process(COMMAND strip --remove-section=.comment --remove-section=.note
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/skdemo\" COMMAND_ERROR_IS_FATAL ANY)")
+endif()
 skdemo_install_document(${CMAKE_BINARY_DIR}/man/skdemo.1 ${CMAKE_INSTALL_MANDIR}/man1 skdemo.1 ALWAYS)
 install(FILES ${SKDEMO_COMPLETIONS_DIR}/skdemo
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
@@ -73,8 +78,11 @@ foreach(entry ${top_entries})
 endforeach()
 
 if(SKDEMO_DEBIAN_PACKAGE)
-  install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME skdemo)
+  # What lintian reports and we keep, each with its reason, where there is any.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME skdemo)
+  endif()
   add_custom_target(skdemo_compressed_files ALL DEPENDS ${compressed_files})
   include(${CMAKE_SOURCE_DIR}/cmake/debian_package.cmake)
 endif()
