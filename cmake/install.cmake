@@ -35,7 +35,7 @@ endfunction()
 install(TARGETS skdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(SKDEMO_DEBIAN_PACKAGE)
   # Stripped as Debian strips its programs, without the compilers' .comment notes.
-  install(CODE "execute_process(COMMAND strip --remove-section=.comment --remove-section=.note
+  install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/skdemo\" COMMAND_ERROR_IS_FATAL ANY)")
 endif()
 skdemo_install_document(${CMAKE_BINARY_DIR}/man/skdemo.1 ${CMAKE_INSTALL_MANDIR}/man1 skdemo.1 ALWAYS)
@@ -44,7 +44,8 @@ install(FILES ${SKDEMO_COMPLETIONS_DIR}/skdemo
 install(FILES ${SKDEMO_COMPLETIONS_DIR}/_skdemo
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 
-# The documents keep their places relative to each other, so that the README's links work.
+# The documents keep their places relative to each other, so that the README's links to them work
+# where they are not compressed.
 skdemo_install_document(${CMAKE_SOURCE_DIR}/README.md ${CMAKE_INSTALL_DOCDIR} README.md)
 file(GLOB documents ${CMAKE_SOURCE_DIR}/docs/*.md)
 foreach(document ${documents})
