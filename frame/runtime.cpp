@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "screen/definition_builder.h"
 #include "screen/picture.h"
 #include "screen/run_time_error.h"
 
@@ -94,8 +95,10 @@ void add_main_module(ProcedureSet& set) {
                            rt.force_colour();
                            rt.call(Proc::MAIN);
                          },
-                         {}});
-  set.add(Proc::G_OPENFILES, {[](Runtime& rt) { rt.blank(); }, {}});
+                         DefinitionBuilder(global_ref(Proc::SKDEMO)).finish()});
+  // Neither opens a screen: each definition is its procedure head alone.
+  set.add(Proc::G_OPENFILES, {[](Runtime& rt) { rt.blank(); },
+                              DefinitionBuilder(global_ref(Proc::G_OPENFILES)).finish()});
 }
 
 }  // namespace sk

@@ -45,7 +45,8 @@ struct ProgramExit {
   int code = 0;
 };
 
-// Where a run-time error report's dump file goes; returns the file's name, or empty.
+// Writes a run-time error report's dump file; returns what the report's "Dump:" line says (the
+// file's name, or why there is none), or empty for no such line.
 using ErrorDumpWriter = std::function<std::string(const std::vector<std::string>& report)>;
 
 struct RuntimeOptions {

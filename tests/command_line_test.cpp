@@ -76,4 +76,12 @@ TEST(CommandLine, DumpDefinitionPrintsDescriptorAndData) {
   EXPECT_NE(o.output.find("\ndata "), std::string::npos);
 }
 
+TEST(CommandLine, TheMainModulesProceduresHoldTheirOwnHeads) {
+  // Neither opens a screen, so the head with its own reference is all there is.
+  EXPECT_EQ(run("--dump-definition SKDEMO").output,
+            "descriptor 7\n0000: 04 10 80 00 FF FF FF\ndata 0\n");
+  EXPECT_EQ(run("--dump-definition G_OPENFILES").output,
+            "descriptor 7\n0000: 04 18 80 00 FF FF FF\ndata 0\n");
+}
+
 }  // namespace

@@ -87,9 +87,12 @@ TEST_F(RuntimeTest, StaticDataKeepsItsValueBetweenActivations) {
 
 TEST_F(RuntimeTest, AcceptWithoutScreenIsRunTimeError58) {
   set.add(Proc::MAIN, {[](Runtime& rt) { rt.accept(); }, {}});
+  tp.clock.advance(static_cast<int>(3723.5 * kTicksPerSecond));  // 01:02:03 past midnight
   Runtime rt(tp.platform, {}, set);
   EXPECT_EQ(rt.run(), 255);
   ASSERT_GE(rt.error_report().size(), 3u);
+  // The system, its version, the date and the time.
+  EXPECT_EQ(rt.error_report()[0], "skdemo  1992-01-05 01:02:03");
   EXPECT_EQ(rt.error_report()[2], "ERROR CODE:58 NO OPEN SCREEN");
 }
 
