@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "core/printable_text.h"
+#include "posix/read_file.h"
 
 namespace sk {
 namespace {
@@ -25,23 +27,28 @@ std::string default_settings_path() {
 }
 
 SettingsFile read_settings(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse_settings(text.str(), path);
+  if (path.empty()) return {};
+  const FileContents contents = read_regular_file(path, kMaxSettingsBytes);
+  if (contents.missing) return {};
+  if (!contents.error.empty())
+    return {{},
+            {"settings file " + printable(path) + ": cannot read it (" + contents.error +
+             "); going on without it"}};
+  return parse_settings(contents.text, path);
 }
 
 SettingsFile parse_settings(const std::string& text, const std::string& path) {
   SettingsFile out;
   std::istringstream lines(text);
   std::string raw;
+  int bad_lines = 0;
   for (int number = 1; std::getline(lines, raw); ++number) {
     const std::string line = trim(raw.substr(0, raw.find('#')));
     if (line.empty()) continue;
     const auto bad = [&](const std::string& why) {
-      out.problems.push_back("settings file " + path + " line " + std::to_string(number) + ": " +
-                             why);
+      if (++bad_lines <= kMaxSettingsProblems)
+        out.problems.push_back("settings file " + printable(path) + " line " +
+                               std::to_string(number) + ": " + why);
     };
     const auto eq = line.find('=');
     if (eq == std::string::npos) {
@@ -67,9 +74,13 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
       else
         out.settings.printer = value;
     } else {
-      bad("unknown setting '" + name + "' (known: blank-ticks, sound, printer)");
+      bad("unknown setting '" + printable(name) + "' (known: blank-ticks, sound, printer)");
     }
   }
+  if (bad_lines > kMaxSettingsProblems)
+    out.problems.push_back("settings file " + printable(path) + ": " +
+                           std::to_string(bad_lines - kMaxSettingsProblems) +
+                           " more bad lines not shown");
   return out;
 }
 
