@@ -41,7 +41,7 @@ std::variant<Checked, std::string> check(const RunRequest& c) {
   if (auto problem =
           path_problem(path_uses(o, c.printer, c.printer_from_settings, c.settings_path)))
     return *problem;
-  if (c.printer) checked.printer = make_printer(*c.printer);
+  if (c.printer) checked.printer = make_printer(*c.printer, c.printer_timeout);
   return checked;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "devices/device_wait.h"
 #include "input/key_reader.h"
 
 namespace sk {
@@ -19,6 +20,7 @@ struct RunRequest {
   std::optional<std::string> printer;  // the destination, from the options or the settings
   bool printer_from_settings = false;
   std::string settings_path;
+  std::chrono::seconds printer_timeout = kDefaultPrinterTimeLimit;
 };
 
 // Gives the exit code; messages go to standard error.

@@ -55,7 +55,7 @@ int run_terminal_command(const RunRequest& c) {
   config.date = o.date;
   config.mono = o.mono;
   config.input = c.input;
-  const std::unique_ptr<Printer> printer = c.printer ? make_printer(*c.printer) : nullptr;
+  const std::unique_ptr<Printer> printer = make_printer(c.printer.value_or(""), c.printer_timeout);
   config.printer = printer.get();
   // A tour prints only where the command line says it may.
   if (o.tour) config.tour = tour_steps(tour_text(), o.printer.has_value());
@@ -111,6 +111,8 @@ int run_program(int argc, char** argv) {
   if (settings.settings.sound) command.input.sound = *settings.settings.sound;
   if (o.blank_ticks) command.input.blank_ticks = *o.blank_ticks;
   if (o.sound) command.input.sound = *o.sound;
+  if (settings.settings.printer_timeout)
+    command.printer_timeout = std::chrono::seconds(*settings.settings.printer_timeout);
 
   return o.mode == Options::Mode::Headless ? run_headless_command(command)
                                            : run_terminal_command(command);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "core/printable_text.h"
@@ -56,13 +57,23 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
       continue;
     }
     const std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
-    if (name == "blank-ticks") {
+    const auto whole = [&](int low, int high) -> std::optional<int> {
       int v = 0;
       const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-      if (ec != std::errc{} || end != value.data() + value.size() || v < 0)
-        bad("blank-ticks wants a whole number of clock ticks, 0 or more");
-      else
+      if (ec != std::errc{} || end != value.data() + value.size() || v < low || v > high)
+        return std::nullopt;
+      return v;
+    };
+    if (name == "blank-ticks") {
+      if (const auto v = whole(0, std::numeric_limits<int>::max()))
         out.settings.blank_ticks = v;
+      else
+        bad("blank-ticks wants a whole number of clock ticks, 0 or more");
+    } else if (name == "printer-timeout") {
+      if (const auto v = whole(1, kMaxPrinterTimeout))
+        out.settings.printer_timeout = v;
+      else
+        bad("printer-timeout wants a whole number of seconds from 1 to 3600");
     } else if (name == "sound") {
       if (value != "on" && value != "off")
         bad("sound wants on or off");
@@ -74,7 +85,8 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
       else
         out.settings.printer = value;
     } else {
-      bad("unknown setting '" + printable(name) + "' (known: blank-ticks, sound, printer)");
+      bad("unknown setting '" + printable(name) +
+          "' (known: blank-ticks, sound, printer, printer-timeout)");
     }
   }
   if (bad_lines > kMaxSettingsProblems)

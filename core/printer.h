@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace sk {
@@ -33,6 +34,9 @@ class Printer {
   virtual int end_of_job() { return kNoFault; }
   // Forgets a job that end_of_job could not hand over (the user ignored or failed the fault).
   virtual void abandon_job() {}
+  // What a printer that must wait for its device calls about once a clock tick meanwhile, so
+  // that the program stays alive; the runtime sets it for its run.
+  virtual void set_while_waiting(std::function<void()> /*meanwhile*/) {}
 };
 
 }  // namespace sk

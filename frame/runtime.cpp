@@ -19,6 +19,15 @@ Runtime::Runtime(Platform& platform, RuntimeOptions options, const ProcedureSet&
     if (const Procedure* p = procedures_.find(static_cast<Proc>(i)))
       definitions_[static_cast<std::size_t>(i)] = p->definition;
   keys_.set_break_handler([this] { stop_box(); });
+  platform_.printer.set_while_waiting([this] { while_printer_waits(); });
+}
+
+Runtime::~Runtime() { platform_.printer.set_while_waiting({}); }
+
+void Runtime::while_printer_waits() {
+  platform_.keyboard.more_waiting();
+  test(true);
+  platform_.keyboard.wait();
 }
 
 int Runtime::run() {

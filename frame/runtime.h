@@ -58,6 +58,9 @@ struct RuntimeOptions {
 class Runtime {
  public:
   Runtime(Platform& platform, RuntimeOptions options, const ProcedureSet& procedures);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
 
   // Runs the program from start-up to its end and gives the exit code.
   int run();
@@ -119,6 +122,9 @@ class Runtime {
 
  private:
   void stop_box();
+  // While the printer waits for its device: keys typed meanwhile are kept, the front end
+  // serviced, and a Ctrl-Break brings up the stop box there and then.
+  void while_printer_waits();
   void report_error(const class RunTimeError& e);
   void end_program();
 
