@@ -14,6 +14,7 @@
 #include "app/output_paths.h"
 #include "app/settings.h"
 #include "app/terminal_run.h"
+#include "core/printable_text.h"
 #include "demo/areas.h"
 #include "demo/tour.h"
 #include "devices/printer_factory.h"
@@ -33,7 +34,8 @@ int usage_error(const std::string& message) {
 int dump_definition_named(const std::string& name) {
   Proc p;
   if (!find_procedure(name, p))
-    return usage_error("no procedure named '" + name + "' (names are upper case, e.g. MAIN)");
+    return usage_error("no procedure named '" + printable(name) +
+                       "' (names are upper case, e.g. MAIN)");
   const ProcedureSet procedures = demo_procedures();
   const Procedure* procedure = procedures.find(p);
   std::cout << dump_definition(procedure ? procedure->definition : Definition{});
