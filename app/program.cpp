@@ -77,7 +77,8 @@ int run_terminal_command(const RunRequest& c) {
     config.recorders.push_back(cast.get());
   }
   int code = run_on_terminal(config);
-  if (cast_file && !cast_file->commit()) {
+  // Without a terminal nothing ran (exit 2), and the recording is dropped.
+  if (cast_file && code != 2 && !cast_file->commit()) {
     std::cerr << "skdemo: " << cast_file->error() << '\n';
     code = 1;
   }
