@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
+#include <vector>
+
+#include "core/printable_text.h"
 
 namespace sk {
 namespace {
@@ -71,90 +74,151 @@ std::string usage_text() {
          "  --help, --version\n";
 }
 
+namespace {
+
+using Store = std::optional<std::string> (*)(Options&, const std::string& value);
+
+// One option of the command line. Every option may be given once; a second time is an error,
+// as is a value that does not fit.
+struct OptionSpec {
+  std::string_view name;
+  bool takes_value;
+  Store store;  // stores the value (or the flag); gives what is wrong with it, if anything
+  bool headless_only = false;
+};
+
+std::optional<std::string> bad_value(std::string_view option, std::string_view wants,
+                                     const std::string& value) {
+  return std::string(option) + " wants " + std::string(wants) + ", not '" + printable(value) + "'";
+}
+
+// An empty path names no file at all; it is said so, instead of a message about "".
+std::optional<std::string> empty_path(std::string_view option) {
+  return "the path after " + std::string(option) + " is empty";
+}
+
+// clang-format off
+const OptionSpec kOptions[] = {
+    // --help and --version answer whatever else is given.
+    {"--help", false, [](Options&, const std::string&) -> std::optional<std::string> {
+       return {}; }},
+    {"--version", false, [](Options&, const std::string&) -> std::optional<std::string> {
+       return {}; }},
+    {"--keys", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       o.keys = v; return {}; }},
+    {"--keys-file", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       if (v.empty()) return empty_path("--keys-file");
+       o.keys_file = v; return {}; }},
+    {"--screen", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       if (v.empty()) return empty_path("--screen");
+       o.screen_path = v; return {}; }, true},
+    {"--screens", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       if (v.empty()) return empty_path("--screens");
+       o.screens_dir = v; return {}; }, true},
+    {"--trace", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       if (v.empty()) return empty_path("--trace");
+       o.trace_path = v; return {}; }, true},
+    {"--printer", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       if (v.empty()) return "--printer wants a file path or '|COMMAND', not an empty text";
+       o.printer = v; return {}; }},
+    {"--date", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       o.date = parse_date(v);
+       if (!o.date) return bad_value("--date", "a calendar date as YYYY-MM-DD", v);
+       return {}; }},
+    {"--mono", false, [](Options& o, const std::string&) -> std::optional<std::string> {
+       o.mono = true; return {}; }},
+    {"--blank-ticks", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       o.blank_ticks = parse_int(v);
+       if (!o.blank_ticks || *o.blank_ticks < 0)
+         return bad_value("--blank-ticks", "a whole number of clock ticks, 0 or more", v);
+       return {}; }},
+    {"--sound", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       if (v != "on" && v != "off") return bad_value("--sound", "on or off", v);
+       o.sound = v == "on"; return {}; }},
+    {"--tour", false, [](Options& o, const std::string&) -> std::optional<std::string> {
+       o.tour = true; return {}; }},
+    {"--pace", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       o.pace = parse_seconds(v);
+       if (!o.pace || !(*o.pace > 0) || *o.pace > Options::kMaxPace)
+         return bad_value("--pace", "seconds, more than 0 and at most 3600", v);
+       return {}; }},
+    {"--cast", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       if (v.empty()) return empty_path("--cast");
+       o.cast_path = v; return {}; }},
+    {"--html", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       if (v.empty()) return empty_path("--html");
+       o.html_path = v; return {}; }},
+    {"--dump-definition", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       o.mode = Options::Mode::DumpDefinition;
+       o.definition_name = v; return {}; }},
+};
+// clang-format on
+
+std::size_t index_of(const OptionSpec* spec) { return static_cast<std::size_t>(spec - kOptions); }
+
+const OptionSpec* find_option(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const OptionSpec& spec : kOptions)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+// Options that cannot go together, once every option is read.
+std::optional<std::string> combination_error(const Options& o, const std::vector<bool>& seen) {
+  const auto given = [&](std::string_view name) { return seen[index_of(find_option(name))]; };
+  if (given("--keys") && given("--keys-file")) return "give --keys or --keys-file, not both";
+  if (o.mode == Options::Mode::DumpDefinition) {
+    for (const OptionSpec& spec : kOptions)
+      if (spec.name != "--dump-definition" && given(spec.name))
+        return "--dump-definition prints a definition and runs nothing; give it without " +
+               std::string(spec.name);
+    return {};
+  }
+  bool headless_only = false;
+  for (const OptionSpec& spec : kOptions) headless_only |= spec.headless_only && given(spec.name);
+  if (headless_only && o.mode == Options::Mode::Terminal)
+    return "--screen, --screens and --trace need a headless run (--keys or --keys-file)";
+  if (o.tour && o.mode == Options::Mode::Headless)
+    return "--tour plays on this terminal; give it without --keys or --keys-file";
+  if (o.pace && !o.tour && !(o.mode == Options::Mode::Headless && !o.cast_path.empty()))
+    return "--pace sets the pace of --tour, or of a headless --cast";
+  if (!o.html_path.empty()) {
+    if (o.screen_path.empty() && o.screens_dir.empty())
+      return "--html needs --screen or --screens (a headless run)";
+    if (o.screen_path.empty() && !o.html_pages_in_screens_dir())
+      return "with --screens DIR, --html must name the same directory DIR";
+  }
+  return {};
+}
+
+}  // namespace
+
 std::variant<Options, UsageError> parse_command_line(std::span<const std::string> args) {
   Options o;
-  bool headless_only = false;
+  std::vector<bool> seen(std::size(kOptions), false);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    const auto missing = [&] { return UsageError{"option " + a + " needs a value"}; };
-    if (a == "--help" || a == "-h") {
-      o.mode = Options::Mode::Help;
-    } else if (a == "--version") {
-      o.mode = Options::Mode::Version;
-    } else if (a == "--keys" || a == "--keys-file") {
-      auto v = value();
-      if (!v) return missing();
-      if (o.keys || o.keys_file) return UsageError{"give --keys or --keys-file once"};
-      (a == "--keys" ? o.keys : o.keys_file) = *v;
-    } else if (a == "--screen" || a == "--screens" || a == "--trace") {
-      auto v = value();
-      if (!v || v->empty()) return missing();
-      (a == "--screen" ? o.screen_path : a == "--screens" ? o.screens_dir : o.trace_path) = *v;
-      headless_only = true;
-    } else if (a == "--printer") {
-      auto v = value();
-      if (!v || v->empty()) return missing();
-      o.printer = *v;
-    } else if (a == "--date") {
-      auto v = value();
-      if (!v) return missing();
-      o.date = parse_date(*v);
-      if (!o.date)
-        return UsageError{"--date wants a calendar date as YYYY-MM-DD, not '" + *v + "'"};
-    } else if (a == "--mono") {
-      o.mono = true;
-    } else if (a == "--blank-ticks") {
-      auto v = value();
-      if (!v) return missing();
-      o.blank_ticks = parse_int(*v);
-      if (!o.blank_ticks || *o.blank_ticks < 0)
-        return UsageError{"--blank-ticks wants a whole number of clock ticks, 0 or more, not '" +
-                          *v + "'"};
-    } else if (a == "--sound") {
-      auto v = value();
-      if (!v) return missing();
-      if (*v != "on" && *v != "off") return UsageError{"--sound wants on or off, not '" + *v + "'"};
-      o.sound = *v == "on";
-    } else if (a == "--tour") {
-      o.tour = true;
-    } else if (a == "--pace") {
-      auto v = value();
-      if (!v) return missing();
-      o.pace = parse_seconds(*v);
-      if (!o.pace || !(*o.pace > 0) || *o.pace > Options::kMaxPace)
-        return UsageError{"--pace wants seconds, more than 0 and at most 3600, not '" + *v + "'"};
-    } else if (a == "--cast" || a == "--html") {
-      auto v = value();
-      if (!v || v->empty()) return missing();
-      (a == "--cast" ? o.cast_path : o.html_path) = *v;
-    } else if (a == "--dump-definition") {
-      auto v = value();
-      if (!v) return missing();
-      o.mode = Options::Mode::DumpDefinition;
-      o.definition_name = *v;
-    } else {
-      return UsageError{"unknown option '" + a + "' (see skdemo --help)"};
+    const OptionSpec* spec = find_option(a);
+    if (!spec) return UsageError{"unknown option '" + printable(a) + "' (see skdemo --help)"};
+    if (seen[index_of(spec)]) return UsageError{"give " + std::string(spec->name) + " once"};
+    seen[index_of(spec)] = true;
+    std::string value;
+    if (spec->takes_value) {
+      if (i + 1 >= args.size())
+        return UsageError{"option " + std::string(spec->name) + " needs a value"};
+      value = args[++i];
+    }
+    if (const auto problem = spec->store(o, value)) return UsageError{*problem};
+  }
+  for (const auto mode : {Options::Mode::Help, Options::Mode::Version}) {
+    if (seen[index_of(find_option(mode == Options::Mode::Help ? "--help" : "--version"))]) {
+      o.mode = mode;
+      return o;
     }
   }
   if (o.mode == Options::Mode::Terminal && (o.keys || o.keys_file))
     o.mode = Options::Mode::Headless;
-  if (headless_only && o.mode == Options::Mode::Terminal)
-    return UsageError{
-        "--screen, --screens and --trace need a headless run (--keys or --keys-file)"};
-  if (o.tour && o.mode == Options::Mode::Headless)
-    return UsageError{"--tour plays on this terminal; give it without --keys or --keys-file"};
-  if (o.pace && !o.tour && !(o.mode == Options::Mode::Headless && !o.cast_path.empty()))
-    return UsageError{"--pace sets the pace of --tour, or of a headless --cast"};
-  if (!o.html_path.empty()) {
-    if (o.screen_path.empty() && o.screens_dir.empty())
-      return UsageError{"--html needs --screen or --screens (a headless run)"};
-    if (o.screen_path.empty() && !o.html_pages_in_screens_dir())
-      return UsageError{"with --screens DIR, --html must name the same directory DIR"};
-  }
+  if (const auto problem = combination_error(o, seen)) return UsageError{*problem};
   return o;
 }
 

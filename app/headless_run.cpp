@@ -6,6 +6,7 @@
 #include "devices/disk_report_files.h"
 #include "devices/memory_printer.h"
 #include "frame/runtime.h"
+#include "recording/checked_presenter.h"
 #include "recording/headless_presenter.h"
 #include "recording/presenter_tee.h"
 #include "recording/screen_dump.h"
@@ -21,7 +22,8 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
   SilentSpeaker speaker;
   TextTrace trace;
   HeadlessPresenter dumps(config.screens_dir, config.keep_screens, &trace);
-  PresenterTee presenter(dumps, config.recorders);
+  CheckedPresenter checked(dumps, [&dumps] { return dumps.write_error(); });
+  PresenterTee presenter(checked, config.recorders);
   MemoryPrinter kept;  // without a printer, printouts stay in memory and are dropped
   DiskReportFiles files;
   Platform platform{console,    keyboard,  clock, speaker,
@@ -37,13 +39,15 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
     result.exit_code = runtime.run();
   } catch (const KeysExhausted&) {
     result.exit_code = 3;
+  } catch (const OutputFailed& e) {
+    result.exit_code = 1;
+    result.output_error = e.what();
   }
-  presenter.finished(console);
+  if (result.output_error.empty()) presenter.finished(console);
   result.final_screen = screen_dump(console);
   result.screens = dumps.screens();
   result.trace = trace.lines();
   result.error_report = runtime.error_report();
-  result.screens_error = dumps.write_error();
   return result;
 }
 

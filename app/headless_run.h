@@ -5,23 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "app/run_config.h"
 #include "core/clock.h"
-#include "core/presenter.h"
-#include "core/printer.h"
-#include "input/key_reader.h"
 #include "scripted/key_script.h"
 
 namespace sk {
 
-struct HeadlessConfig {
+struct HeadlessConfig : RunConfig {
   std::vector<ScriptStep> steps;
   Date date{1992, 1, 5};
-  bool mono = false;
-  InputSettings input;
-  Printer* printer = nullptr;         // none: printed bytes are discarded
-  std::string screens_dir;            // write DIR/NNNN.txt at each wait
-  bool keep_screens = false;          // keep every dump in the result
-  std::vector<Presenter*> recorders;  // also shown every wait and the end (a cast, HTML pages)
+  std::string screens_dir;    // write DIR/NNNN.txt at each wait
+  bool keep_screens = false;  // keep every dump in the result
 };
 
 struct HeadlessResult {
@@ -30,7 +24,8 @@ struct HeadlessResult {
   std::string final_screen;          // the dump as the run ended
   std::vector<std::string> trace;    // wait, key, beep and break lines
   std::vector<std::string> error_report;
-  std::string screens_error;  // a dump file that could not be written
+  // The output whose write failed and ended the run (exit code 1), as "cannot write PATH: why".
+  std::string output_error;
 };
 
 HeadlessResult run_headless(const HeadlessConfig& config);

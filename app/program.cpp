@@ -2,23 +2,25 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/definition_dump.h"
 #include "app/error_dump.h"
-#include "app/headless_run.h"
+#include "app/headless_command.h"
+#include "app/output_paths.h"
 #include "app/settings.h"
 #include "app/terminal_run.h"
+#include "core/printable_text.h"
 #include "demo/areas.h"
 #include "demo/tour.h"
 #include "devices/printer_factory.h"
+#include "posix/ending_signals.h"
+#include "posix/output_file.h"
 #include "recording/cast_recorder.h"
-#include "recording/html_pages.h"
 #include "scripted/tour_course.h"
 
 namespace sk {
@@ -29,100 +31,57 @@ int usage_error(const std::string& message) {
   return 2;
 }
 
-Date local_today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
-
-// Output files are opened before the run, so that a path that cannot be written is reported
-// before the demo has run for nothing.
-struct OutputFile {
-  std::string path;
-  std::ofstream out;
-  bool open() {
-    if (path.empty()) return true;
-    out.open(path, std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(out);
-  }
-  bool write(const std::string& text) {
-    if (path.empty()) return true;
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
-  }
-};
-
 int dump_definition_named(const std::string& name) {
   Proc p;
   if (!find_procedure(name, p))
-    return usage_error("no procedure named '" + name + "' (names are upper case, e.g. MAIN)");
+    return usage_error("no procedure named '" + printable(name) +
+                       "' (names are upper case, e.g. MAIN)");
   const ProcedureSet procedures = demo_procedures();
   const Procedure* procedure = procedures.find(p);
   std::cout << dump_definition(procedure ? procedure->definition : Definition{});
   return 0;
 }
 
-int run_headless_command(const Options& o, InputSettings input,
-                         const std::optional<std::string>& printer_setting) {
-  const KeyScript script = o.keys ? parse_key_script(*o.keys) : load_key_file(*o.keys_file);
-  if (!script.ok()) return usage_error(script.error->message());
-  if (!o.screens_dir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(o.screens_dir, ec);
-    if (ec)
-      return usage_error("cannot make the screens directory " + o.screens_dir + ": " +
-                         ec.message());
-  }
-  OutputFile screen{o.screen_path, {}}, trace{o.trace_path, {}};
-  if (!screen.open()) return usage_error("cannot write the screen dump " + o.screen_path);
-  if (!trace.open()) return usage_error("cannot write the trace " + o.trace_path);
-  std::unique_ptr<Printer> printer;
-  const auto destination = o.printer ? o.printer : printer_setting;
-  if (destination) {
-    if (const auto problem = printer_destination_error(*destination)) return usage_error(*problem);
-    printer = make_printer(*destination);
-  }
+int run_terminal_command(const RunRequest& c) {
+  const Options& o = c.options;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    return usage_error(
+        "standard input and output must be a terminal (or give --keys for a headless run)");
+  if (c.printer)
+    if (const auto problem = printer_destination_error(*c.printer)) return usage_error(*problem);
+  if (auto problem =
+          path_problem(path_uses(o, c.printer, c.printer_from_settings, c.settings_path)))
+    return usage_error(*problem);
 
-  HeadlessConfig config;
-  config.steps = script.steps;
-  config.date = o.date ? *o.date : local_today();
+  TerminalRunConfig config;
+  config.date = o.date;
   config.mono = o.mono;
-  config.input = input;
+  config.input = c.input;
+  const std::unique_ptr<Printer> printer = make_printer(c.printer.value_or(""), c.printer_timeout);
   config.printer = printer.get();
-  config.screens_dir = o.screens_dir;
-
-  std::ofstream cast_file;
+  // A tour prints only where the command line says it may.
+  if (o.tour) config.tour = tour_steps(tour_text(), o.printer.has_value());
+  config.pace = o.pace_seconds();
+  TourWatch tour_watch;
+  config.tour_watch = &tour_watch;
+  std::unique_ptr<OutputFile> cast_file;
   std::unique_ptr<CastRecorder> cast;
   if (!o.cast_path.empty()) {
-    cast_file.open(o.cast_path, std::ios::binary);
-    if (!cast_file) return usage_error("cannot write the recording " + o.cast_path);
-    cast = std::make_unique<CastRecorder>(cast_file, o.pace_seconds());
+    std::string error;
+    cast_file = OutputFile::open(o.cast_path, OutputFile::IfCutShort::kKeepPartial, error);
+    if (!cast_file) return usage_error(error);
+    // While the tour types, its pace is the recording's clock; the user's own keys take real
+    // time.
+    cast = std::make_unique<CastRecorder>(cast_file->stream(), config.pace,
+                                          [&tour_watch] { return tour_watch.typing(); });
     config.recorders.push_back(cast.get());
   }
-  std::unique_ptr<HtmlPages> pages;
-  if (!o.html_path.empty()) {
-    pages = o.html_pages_in_screens_dir() ? std::make_unique<HtmlPages>(o.screens_dir, "")
-                                          : std::make_unique<HtmlPages>("", o.html_path);
-    config.recorders.push_back(pages.get());
+  int code = run_on_terminal(config);
+  // Without a terminal nothing ran (exit 2), and the recording is dropped.
+  if (cast_file && code != 2 && !cast_file->commit()) {
+    std::cerr << "skdemo: " << cast_file->error() << '\n';
+    code = 1;
   }
-  const HeadlessResult r = run_headless(config);
-
-  int code = r.exit_code;
-  if (cast && !cast->ok()) code = usage_error("cannot write the recording " + o.cast_path);
-  if (pages && !pages->write_error().empty())
-    code = usage_error("cannot write the HTML page " + pages->write_error());
-  if (!screen.write(r.final_screen))
-    code = usage_error("cannot write the screen dump " + o.screen_path);
-  std::string trace_text;
-  for (const auto& line : r.trace) trace_text += line + '\n';
-  if (!trace.write(trace_text)) code = usage_error("cannot write the trace " + o.trace_path);
-  if (!r.screens_error.empty())
-    code = usage_error("cannot write the screen dump " + r.screens_error);
-  for (const auto& line : r.error_report) std::cerr << line << '\n';
-  if (r.exit_code == 3)
-    std::cerr << "skdemo: the key script ran out while the demo waited for a key\n";
   return code;
 }
 
@@ -140,39 +99,26 @@ int run_program(int argc, char** argv) {
     case Options::Mode::DumpDefinition: return dump_definition_named(o.definition_name);
     default: break;
   }
+  // From here on every ending signal gives the terminal back and deals with the outputs.
+  ending_signals::install();
 
-  const SettingsFile settings = read_settings(default_settings_path());
+  const std::string settings_path = default_settings_path();
+  const SettingsFile settings = read_settings(settings_path);
   for (const auto& problem : settings.problems) std::cerr << "skdemo: " << problem << '\n';
-  InputSettings input;
-  if (settings.settings.blank_ticks) input.blank_ticks = *settings.settings.blank_ticks;
-  if (settings.settings.sound) input.sound = *settings.settings.sound;
-  if (o.blank_ticks) input.blank_ticks = *o.blank_ticks;
-  if (o.sound) input.sound = *o.sound;
+  RunRequest command{o,
+                     {},
+                     o.printer ? o.printer : settings.settings.printer,
+                     !o.printer && settings.settings.printer,
+                     settings_path};
+  if (settings.settings.blank_ticks) command.input.blank_ticks = *settings.settings.blank_ticks;
+  if (settings.settings.sound) command.input.sound = *settings.settings.sound;
+  if (o.blank_ticks) command.input.blank_ticks = *o.blank_ticks;
+  if (o.sound) command.input.sound = *o.sound;
+  if (settings.settings.printer_timeout)
+    command.printer_timeout = std::chrono::seconds(*settings.settings.printer_timeout);
 
-  if (o.mode == Options::Mode::Headless)
-    return run_headless_command(o, input, settings.settings.printer);
-
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    return usage_error(
-        "standard input and output must be a terminal (or give --keys for a headless run)");
-  TerminalRunConfig config;
-  config.date = o.date;
-  config.mono = o.mono;
-  config.input = input;
-  config.printer = o.printer ? o.printer : settings.settings.printer;
-  if (config.printer)
-    if (const auto problem = printer_destination_error(*config.printer))
-      return usage_error(*problem);
-  // A tour prints only where the command line says it may.
-  if (o.tour) config.tour = tour_steps(tour_text(), o.printer.has_value());
-  config.pace = o.pace_seconds();
-  std::ofstream cast_file;
-  if (!o.cast_path.empty()) {
-    cast_file.open(o.cast_path, std::ios::binary);
-    if (!cast_file) return usage_error("cannot write the recording " + o.cast_path);
-    config.cast = &cast_file;
-  }
-  return run_on_terminal(config);
+  return o.mode == Options::Mode::Headless ? run_headless_command(command)
+                                           : run_terminal_command(command);
 }
 
 }  // namespace sk

@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <sstream>
+
+#include "core/printable_text.h"
+#include "posix/read_file.h"
 
 namespace sk {
 namespace {
@@ -25,23 +28,28 @@ std::string default_settings_path() {
 }
 
 SettingsFile read_settings(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse_settings(text.str(), path);
+  if (path.empty()) return {};
+  const FileContents contents = read_regular_file(path, kMaxSettingsBytes);
+  if (contents.missing) return {};
+  if (!contents.error.empty())
+    return {{},
+            {"settings file " + printable(path) + ": cannot read it (" + contents.error +
+             "); going on without it"}};
+  return parse_settings(contents.text, path);
 }
 
 SettingsFile parse_settings(const std::string& text, const std::string& path) {
   SettingsFile out;
   std::istringstream lines(text);
   std::string raw;
+  int bad_lines = 0;
   for (int number = 1; std::getline(lines, raw); ++number) {
     const std::string line = trim(raw.substr(0, raw.find('#')));
     if (line.empty()) continue;
     const auto bad = [&](const std::string& why) {
-      out.problems.push_back("settings file " + path + " line " + std::to_string(number) + ": " +
-                             why);
+      if (++bad_lines <= kMaxSettingsProblems)
+        out.problems.push_back("settings file " + printable(path) + " line " +
+                               std::to_string(number) + ": " + why);
     };
     const auto eq = line.find('=');
     if (eq == std::string::npos) {
@@ -49,13 +57,23 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
       continue;
     }
     const std::string name = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
-    if (name == "blank-ticks") {
+    const auto whole = [&](int low, int high) -> std::optional<int> {
       int v = 0;
       const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-      if (ec != std::errc{} || end != value.data() + value.size() || v < 0)
-        bad("blank-ticks wants a whole number of clock ticks, 0 or more");
-      else
+      if (ec != std::errc{} || end != value.data() + value.size() || v < low || v > high)
+        return std::nullopt;
+      return v;
+    };
+    if (name == "blank-ticks") {
+      if (const auto v = whole(0, std::numeric_limits<int>::max()))
         out.settings.blank_ticks = v;
+      else
+        bad("blank-ticks wants a whole number of clock ticks, 0 or more");
+    } else if (name == "printer-timeout") {
+      if (const auto v = whole(1, kMaxPrinterTimeout))
+        out.settings.printer_timeout = v;
+      else
+        bad("printer-timeout wants a whole number of seconds from 1 to 3600");
     } else if (name == "sound") {
       if (value != "on" && value != "off")
         bad("sound wants on or off");
@@ -67,9 +85,14 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
       else
         out.settings.printer = value;
     } else {
-      bad("unknown setting '" + name + "' (known: blank-ticks, sound, printer)");
+      bad("unknown setting '" + printable(name) +
+          "' (known: blank-ticks, sound, printer, printer-timeout)");
     }
   }
+  if (bad_lines > kMaxSettingsProblems)
+    out.problems.push_back("settings file " + printable(path) + ": " +
+                           std::to_string(bad_lines - kMaxSettingsProblems) +
+                           " more bad lines not shown");
   return out;
 }
 

@@ -1,6 +1,9 @@
 // The user's settings file ($XDG_CONFIG_HOME/skdemo/settings, else ~/.config/skdemo/settings):
-// lines of `name = value`, `#` comments. Names: blank-ticks, sound, printer. The command line
-// overrides every setting. A bad line is reported with its number and changes nothing.
+// lines of `name = value`, `#` comments. Names: blank-ticks, sound, printer, printer-timeout
+// (seconds a printer or print command may take no bytes, or not finish). The command line
+// overrides every setting. A bad line is reported with its number and changes nothing; after
+// ten such reports the rest are counted. A settings file that cannot be read (a directory, a
+// device, one larger than 1 MiB) is reported and the run goes on with the defaults.
 #pragma once
 
 #include <optional>
@@ -13,12 +16,18 @@ struct Settings {
   std::optional<int> blank_ticks;
   std::optional<bool> sound;
   std::optional<std::string> printer;
+  std::optional<int> printer_timeout;  // seconds, 1 to kMaxPrinterTimeout
 };
+
+inline constexpr int kMaxPrinterTimeout = 3600;
 
 struct SettingsFile {
   Settings settings;
-  std::vector<std::string> problems;  // one message a bad line
+  std::vector<std::string> problems;  // one message a bad line, at most kMaxSettingsProblems + 1
 };
+
+inline constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+inline constexpr int kMaxSettingsProblems = 10;
 
 std::string default_settings_path();
 SettingsFile read_settings(const std::string& path);

@@ -11,7 +11,6 @@
 #include "devices/printer_factory.h"
 #include "devices/system_clock.h"
 #include "frame/runtime.h"
-#include "recording/cast_recorder.h"
 #include "recording/presenter_tee.h"
 #include "recording/text_trace.h"
 #include "terminal/session.h"
@@ -20,7 +19,6 @@
 #include "terminal/terminal_speaker.h"
 
 namespace sk {
-namespace {}  // namespace
 
 int run_on_terminal(const TerminalRunConfig& config) {
   // The console outlives the session, which repaints it after a resume or a resize.
@@ -46,23 +44,16 @@ int run_on_terminal(const TerminalRunConfig& config) {
       tour.emplace(user_keyboard, clock, break_flag, *config.tour,
                    static_cast<int>(std::lround(config.pace * kTicksPerSecond)));
     Keyboard& keyboard = tour ? static_cast<Keyboard&>(*tour) : user_keyboard;
+    if (config.tour_watch) config.tour_watch->watch(tour ? &*tour : nullptr);
     TerminalSpeaker speaker(session);
     TerminalPresenter shown(session);
-    std::unique_ptr<CastRecorder> cast;
-    std::vector<Presenter*> recorders;
-    if (config.cast) {
-      // While the tour types, its pace is the recording's clock; the user's own keys take real
-      // time.
-      cast = std::make_unique<CastRecorder>(*config.cast, config.pace,
-                                            [&tour] { return tour && tour->touring(); });
-      recorders.push_back(cast.get());
-    }
-    PresenterTee presenter(shown, recorders);
+    PresenterTee presenter(shown, config.recorders);
     Trace trace;
-    const std::unique_ptr<Printer> printer = make_printer(config.printer.value_or(""));
+    const std::unique_ptr<Printer> spooler = config.printer ? nullptr : make_printer("");
+    Printer& printer = config.printer ? *config.printer : *spooler;
     DiskReportFiles files;
-    Platform platform{console,   keyboard, clock,    speaker, break_flag,
-                      presenter, trace,    *printer, &files};
+    Platform platform{console,   keyboard, clock,   speaker, break_flag,
+                      presenter, trace,    printer, &files};
 
     const ProcedureSet procedures = config.procedures ? *config.procedures : demo_procedures();
     const RuntimeOptions options = program_runtime_options(config.input);
@@ -78,9 +69,9 @@ int run_on_terminal(const TerminalRunConfig& config) {
     }
     presenter.finished(console);
     // The prompt said only "Printer off-line"; here is why, when it still holds.
-    if (const std::string why = printer->fault_reason(); !why.empty())
+    if (const std::string why = printer.fault_reason(); !why.empty())
       report.push_back("skdemo: the printer was off line: " + why);
-    if (cast && !cast->ok()) report.push_back("skdemo: the recording could not be written in full");
+    if (config.tour_watch) config.tour_watch->watch(nullptr);
   }
   start.session.reset();  // the terminal is given back before anything is printed
   for (const auto& line : report) std::cerr << line << '\n';

@@ -2,25 +2,31 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
-#include <string>
 
+#include "app/run_config.h"
 #include "core/clock.h"
-#include "input/key_reader.h"
 #include "scripted/tour_keyboard.h"
 
 namespace sk {
 
 class ProcedureSet;
 
-struct TerminalRunConfig {
-  std::optional<Date> date;
-  bool mono = false;
-  InputSettings input;
-  std::optional<std::string> printer;        // none: the system print spooler
+// Whether the guided tour is typing right now: a recording takes its time from the tour's
+// pace then, and from the clock while the user types.
+class TourWatch {
+ public:
+  bool typing() const { return tour_ && tour_->touring(); }
+  void watch(const TourKeyboard* tour) { tour_ = tour; }
+
+ private:
+  const TourKeyboard* tour_ = nullptr;
+};
+
+struct TerminalRunConfig : RunConfig {
+  std::optional<Date> date;                  // none: the system's date
   std::optional<TourSteps> tour;             // played until the user presses a key
   double pace = 3;                           // seconds the tour holds each screen
-  std::ostream* cast = nullptr;              // the run recorded here as an asciicast
+  TourWatch* tour_watch = nullptr;           // told of the tour while the run lasts
   const ProcedureSet* procedures = nullptr;  // none: the demo's; test programs bring their own
 };
 

@@ -1,4 +1,4 @@
-// The PC clock: a tick counter at 18.2 ticks a second, and today's date.
+// The PC clock: a tick counter at 18.2 ticks a second, today's date and the time of day.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +14,19 @@ struct Date {
   friend bool operator==(const Date&, const Date&) = default;
 };
 
+struct TimeOfDay {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::uint32_t ticks() = 0;
   virtual Date today() = 0;
+  virtual TimeOfDay time_of_day() = 0;
   virtual void sleep_ticks(int n) = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -38,6 +39,9 @@ class Printer {
   // worked since; empty when there is nothing to tell. The prompt shows only the DOS message,
   // so this is told after the run.
   virtual std::string fault_reason() const { return {}; }
+  // What a printer that must wait for its device calls about once a clock tick meanwhile, so
+  // that the program stays alive; the runtime sets it for its run.
+  virtual void set_while_waiting(std::function<void()> /*meanwhile*/) {}
 };
 
 }  // namespace sk

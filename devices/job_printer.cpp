@@ -1,20 +1,48 @@
 #include "devices/job_printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
-
-#include "posix/write_all.h"
 
 namespace sk {
-namespace {}  // namespace
+namespace {
+
+// In the child between fork and exec: only async-signal-safe calls. Every signal gets its
+// default action back (an ignored SIGPIPE would stay ignored through exec), and every
+// descriptor but the three standard ones closes on exec, whoever opened it.
+[[noreturn]] void exec_command(char** args, int input, int status) {
+  ::dup2(input, STDIN_FILENO);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null >= 0) {
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+  }
+  ::setpgid(0, 0);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  for (int sig = 1; sig < NSIG; ++sig)
+    if (sig != SIGKILL && sig != SIGSTOP) ::sigaction(sig, &dfl, nullptr);
+  ::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+  sigset_t none;
+  ::sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::execvp(args[0], args);
+  const int e = errno;
+  [[maybe_unused]] const ssize_t n = ::write(status, &e, sizeof e);
+  ::_exit(127);
+}
+
+}  // namespace
 
 JobPrinter::~JobPrinter() {
-  if (child_ > 0) finish();
+  if (pipe_ >= 0) ::close(pipe_);
+  if (unread_ >= 0) ::close(unread_);
+  if (child_ > 0 && !ended_) ::waitpid(child_, nullptr, WNOHANG);
 }
 
 bool JobPrinter::start() {
@@ -29,30 +57,17 @@ bool JobPrinter::start() {
   for (std::string& a : argv_) args.push_back(a.data());
   args.push_back(nullptr);
 
+  // No signal handler of the program may run in the child before exec.
+  sigset_t all, old;
+  ::sigfillset(&all);
+  ::sigprocmask(SIG_SETMASK, &all, &old);
   const pid_t pid = ::fork();
-  if (pid == 0) {
-    // Only async-signal-safe calls until exec. The command's own messages would land on the
-    // program's screen, so its output goes nowhere.
-    ::dup2(data[0], 0);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-    }
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    ::sigaction(SIGPIPE, &dfl, nullptr);
-    sigset_t none;
-    ::sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execvp(args[0], args.data());
-    const int e = errno;
-    [[maybe_unused]] const ssize_t n = ::write(status[1], &e, sizeof e);
-    ::_exit(127);
-  }
-  ::close(data[0]);
+  if (pid == 0) exec_command(args.data(), data[0], status[1]);
+  if (pid > 0) ::setpgid(pid, pid);  // also here, so the group exists whichever runs first
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
   ::close(status[1]);
   if (pid < 0) {
+    ::close(data[0]);
     ::close(data[1]);
     ::close(status[0]);
     return false;
@@ -64,6 +79,7 @@ bool JobPrinter::start() {
   while (n < 0 && errno == EINTR);
   ::close(status[0]);
   if (n > 0) {
+    ::close(data[0]);
     ::close(data[1]);
     while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -71,40 +87,63 @@ bool JobPrinter::start() {
   }
   child_ = pid;
   pipe_ = data[1];
-  broken_ = false;
+  unread_ = data[0];
+  ::fcntl(pipe_, F_SETFL, ::fcntl(pipe_, F_GETFL) | O_NONBLOCK);
+  refused_ = false;
+  ended_ = false;
   return true;
 }
 
-bool JobPrinter::send(std::span<const std::uint8_t> bytes) {
-  if (broken_) return false;
-  // A command that stopped reading must not kill the program with SIGPIPE: block it for the
-  // write and take away the one this write raised.
-  sigset_t pipe_only, old;
-  ::sigemptyset(&pipe_only);
-  ::sigaddset(&pipe_only, SIGPIPE);
-  ::pthread_sigmask(SIG_BLOCK, &pipe_only, &old);
-  sigset_t pending;
-  ::sigpending(&pending);
-  const bool was_pending = ::sigismember(&pending, SIGPIPE) == 1;
-  const bool ok = write_all(pipe_, bytes).complete(bytes.size());
-  if (!ok && errno == EPIPE && !was_pending) {
-    const timespec zero{0, 0};
-    ::sigtimedwait(&pipe_only, nullptr, &zero);
+bool JobPrinter::ended() {
+  if (!ended_ && ::waitpid(child_, &status_, WNOHANG) == child_) ended_ = true;
+  return ended_;
+}
+
+void JobPrinter::stop_command() {
+  ::kill(-child_, SIGTERM);
+  if (DeviceWait(std::chrono::seconds(1)).until(-1, 0, [this] { return ended(); }) ==
+      DeviceWait::Result::kDone)
+    return;
+  ::kill(-child_, SIGKILL);
+  while (::waitpid(child_, &status_, 0) < 0 && errno == EINTR) {
   }
-  ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  if (!ok) broken_ = true;
-  return ok;
+  ended_ = true;
+}
+
+bool JobPrinter::send(std::span<const std::uint8_t> bytes) {
+  // The program keeps a read end open, so a command that stopped reading gives no EPIPE: the
+  // pipe fills, and the wait sees the command end or the time limit pass.
+  std::size_t at = 0;
+  while (!refused_ && at < bytes.size()) {
+    const ssize_t n = ::write(pipe_, bytes.data() + at, bytes.size() - at);
+    if (n > 0) {
+      at += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      const auto r = wait_.until(pipe_, POLLOUT, [this] { return ended(); });
+      if (r == DeviceWait::Result::kTimedOut) stop_command();
+      if (r != DeviceWait::Result::kReady) refused_ = true;
+    } else {
+      refused_ = true;
+    }
+  }
+  return !refused_;
 }
 
 bool JobPrinter::finish() {
   ::close(pipe_);
   pipe_ = -1;
-  int status = 0;
-  pid_t r;
-  do r = ::waitpid(child_, &status, 0);
-  while (r < 0 && errno == EINTR);
+  if (wait_.until(-1, 0, [this] { return ended(); }) == DeviceWait::Result::kTimedOut) {
+    stop_command();
+    refused_ = true;
+  }
+  int unread = 0;
+  ::ioctl(unread_, FIONREAD, &unread);
+  ::close(unread_);
+  unread_ = -1;
   child_ = -1;
-  return r > 0 && !broken_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return !refused_ && unread == 0 && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
 }
 
 PrinterWrite JobPrinter::write(std::span<const std::uint8_t> bytes) {

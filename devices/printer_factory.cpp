@@ -23,12 +23,14 @@ std::optional<std::string> printer_destination_error(std::string_view destinatio
   return std::nullopt;
 }
 
-std::unique_ptr<Printer> make_printer(std::string_view destination) {
+std::unique_ptr<Printer> make_printer(std::string_view destination,
+                                      std::chrono::milliseconds time_limit) {
   if (destination.empty()) return make_spooler_printer();
   if (destination.starts_with('|'))
     return std::make_unique<JobPrinter>(
-        std::vector<std::string>{"/bin/sh", "-c", std::string(command_of(destination))});
-  return std::make_unique<FilePrinter>(std::string(destination));
+        std::vector<std::string>{"/bin/sh", "-c", std::string(command_of(destination))},
+        time_limit);
+  return std::make_unique<FilePrinter>(std::string(destination), time_limit);
 }
 
 }  // namespace sk

@@ -35,6 +35,13 @@ Date SystemClock::today() {
   return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+TimeOfDay SystemClock::time_of_day() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return TimeOfDay{};
+  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+}
+
 void SystemClock::sleep_ticks(int n) {
   if (n <= 0) return;
   // Sleep until the tick n ticks ahead of the current one, so that a run of short waits

@@ -14,6 +14,8 @@ class SystemClock final : public Clock {
   explicit SystemClock(std::optional<Date> fixed_date = std::nullopt);
   std::uint32_t ticks() override;
   Date today() override;
+  // Local time, also when the date is fixed.
+  TimeOfDay time_of_day() override;
   // Sleeps until n ticks after now; signals do not cut the sleep short.
   void sleep_ticks(int n) override;
 

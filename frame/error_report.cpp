@@ -23,8 +23,10 @@ std::string format(const char* f, int n, const std::string& s) {
 
 void Runtime::report_error(const RunTimeError& e) {
   const Date d = platform_.clock.today();
-  char date[32];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year, d.month, d.day);
+  const TimeOfDay t = platform_.clock.time_of_day();
+  char date[48];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, t.hour,
+                t.minute, t.second);
   std::vector<std::string> lines = {
       options_.version_text + "  " + date,
       "",

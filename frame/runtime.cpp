@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "screen/definition_builder.h"
 #include "screen/picture.h"
 #include "screen/run_time_error.h"
 
@@ -18,6 +19,15 @@ Runtime::Runtime(Platform& platform, RuntimeOptions options, const ProcedureSet&
     if (const Procedure* p = procedures_.find(static_cast<Proc>(i)))
       definitions_[static_cast<std::size_t>(i)] = p->definition;
   keys_.set_break_handler([this] { stop_box(); });
+  platform_.printer.set_while_waiting([this] { while_printer_waits(); });
+}
+
+Runtime::~Runtime() { platform_.printer.set_while_waiting({}); }
+
+void Runtime::while_printer_waits() {
+  platform_.keyboard.more_waiting();
+  test(true);
+  platform_.keyboard.wait();
 }
 
 int Runtime::run() {
@@ -94,8 +104,10 @@ void add_main_module(ProcedureSet& set) {
                            rt.force_colour();
                            rt.call(Proc::MAIN);
                          },
-                         {}});
-  set.add(Proc::G_OPENFILES, {[](Runtime& rt) { rt.blank(); }, {}});
+                         DefinitionBuilder(global_ref(Proc::SKDEMO)).finish()});
+  // Neither opens a screen: each definition is its procedure head alone.
+  set.add(Proc::G_OPENFILES, {[](Runtime& rt) { rt.blank(); },
+                              DefinitionBuilder(global_ref(Proc::G_OPENFILES)).finish()});
 }
 
 }  // namespace sk

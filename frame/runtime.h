@@ -45,7 +45,8 @@ struct ProgramExit {
   int code = 0;
 };
 
-// Where a run-time error report's dump file goes; returns the file's name, or empty.
+// Writes a run-time error report's dump file; returns what the report's "Dump:" line says (the
+// file's name, or why there is none), or empty for no such line.
 using ErrorDumpWriter = std::function<std::string(const std::vector<std::string>& report)>;
 
 struct RuntimeOptions {
@@ -57,6 +58,9 @@ struct RuntimeOptions {
 class Runtime {
  public:
   Runtime(Platform& platform, RuntimeOptions options, const ProcedureSet& procedures);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
 
   // Runs the program from start-up to its end and gives the exit code.
   int run();
@@ -118,6 +122,9 @@ class Runtime {
 
  private:
   void stop_box();
+  // While the printer waits for its device: keys typed meanwhile are kept, the front end
+  // serviced, and a Ctrl-Break brings up the stop box there and then.
+  void while_printer_waits();
   void report_error(const class RunTimeError& e);
   void end_program();
 

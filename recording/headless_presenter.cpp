@@ -1,8 +1,8 @@
 #include "recording/headless_presenter.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "posix/output_file.h"
 #include "recording/screen_dump.h"
 
 namespace sk {
@@ -18,9 +18,7 @@ void HeadlessPresenter::waiting_for_key(const Console& console) {
   if (!dir_.empty()) {
     char name[16];
     std::snprintf(name, sizeof name, "/%04d.txt", waits_);
-    std::ofstream out(dir_ + name, std::ios::binary);
-    out << dump;
-    if (!out && write_error_.empty()) write_error_ = dir_ + name;
+    if (write_error_.empty()) write_error_ = OutputFile::replace(dir_ + name, dump);
   }
   if (keep_) screens_.push_back(std::move(dump));
 }

@@ -1,5 +1,6 @@
 // The headless console's presenter: counts the waits for a key, and at each one may write the
-// screen dump to DIR/NNNN.txt, keep it in memory, and note `wait N` in the trace.
+// screen dump to DIR/NNNN.txt (each file whole), keep it in memory, and note `wait N` in the
+// trace. After the first file that could not be written, it writes no more.
 #pragma once
 
 #include <functional>
@@ -20,7 +21,7 @@ class HeadlessPresenter final : public Presenter {
 
   int waits() const { return waits_; }
   const std::vector<std::string>& screens() const { return screens_; }
-  // The first file that could not be written, if any.
+  // Why the first file that could not be written was not ("cannot write PATH: reason").
   const std::string& write_error() const { return write_error_; }
 
  private:

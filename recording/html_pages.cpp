@@ -1,16 +1,14 @@
 #include "recording/html_pages.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "posix/output_file.h"
 #include "recording/html_page.h"
 
 namespace sk {
 
 void HtmlPages::write(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out && write_error_.empty()) write_error_ = path;
+  if (write_error_.empty()) write_error_ = OutputFile::replace(path, text);
 }
 
 void HtmlPages::waiting_for_key(const Console& console) {

@@ -1,6 +1,7 @@
 // HTML pages of a run's screens: DIR/NNNN.html at each wait for a key (numbered as the screen
 // dumps of --screens are) and DIR/index.html linking them in order when the run ends, or one
-// page of the console as the run left it.
+// page of the console as the run left it. Each page is written whole; after the first that
+// could not be, no more are written.
 #pragma once
 
 #include <string>
@@ -19,7 +20,7 @@ class HtmlPages final : public Presenter {
   void waiting_for_key(const Console& console) override;
   void finished(const Console& console) override;
 
-  // The first file that could not be written, if any.
+  // Why the first page that could not be written was not ("cannot write PATH: reason").
   const std::string& write_error() const { return write_error_; }
 
  private:

@@ -1,14 +1,14 @@
 #include "scripted/key_script.h"
 
+#include <unistd.h>
+
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "core/cp437.h"
 #include "core/pc_keyboard.h"
+#include "core/printable_text.h"
 #include "core/utf8.h"
+#include "posix/read_file.h"
 
 namespace sk {
 namespace {
@@ -112,10 +112,10 @@ bool parse_tokens(std::string_view text, bool comments, int line, const std::str
 }  // namespace
 
 std::string KeyScriptError::message() const {
-  std::string m = source;
+  std::string m = printable(source);
   if (line > 0) m += ":" + std::to_string(line);
   m += ": ";
-  if (token > 0) m += "token " + std::to_string(token) + " \"" + text + "\": ";
+  if (token > 0) m += "token " + std::to_string(token) + " \"" + printable(text) + "\": ";
   return m + expected;
 }
 
@@ -181,16 +181,16 @@ KeyScript parse_key_file(std::string_view contents, std::string_view source) {
 }
 
 KeyScript load_key_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const bool standard_input = path == "-";
+  const FileContents contents = standard_input ? read_to_end(STDIN_FILENO, kMaxKeyFileBytes)
+                                               : read_regular_file(path, kMaxKeyFileBytes);
+  const std::string source = standard_input ? "standard input" : path;
+  if (!contents.error.empty()) {
     KeyScript script;
-    script.error = KeyScriptError{
-        path, 0, 0, {}, std::string("cannot read the keys file: ") + std::strerror(errno)};
+    script.error = KeyScriptError{source, 0, 0, {}, "cannot read the keys file: " + contents.error};
     return script;
   }
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return parse_key_file(contents.str(), path);
+  return parse_key_file(contents.text, source);
 }
 
 }  // namespace sk

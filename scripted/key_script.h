@@ -31,7 +31,8 @@ struct KeyScriptError {
   int token = 0;       // from 1, counted in the line of a keys file, in the whole --keys text
   std::string text;    // the token as written
   std::string expected;
-  // One line for the user, e.g. `keys.txt:3: token 2 "Ctrl-1": expected ...`.
+  // One line for the user, e.g. `keys.txt:3: token 2 "Ctrl-1": expected ...`, the source and
+  // the token shown with their control characters escaped and cut when long.
   std::string message() const;
 };
 
@@ -45,7 +46,9 @@ struct KeyScript {
 KeyScript parse_key_script(std::string_view text);
 // The contents of a keys file; source names it in errors.
 KeyScript parse_key_file(std::string_view contents, std::string_view source);
-// Reads and parses a keys file; a file that cannot be read is an error too.
+// Reads and parses a keys file ("-": standard input); a file that cannot be read, one that is
+// not a regular file and one larger than the limit are errors too.
+inline constexpr std::size_t kMaxKeyFileBytes = 64u << 20;
 KeyScript load_key_file(const std::string& path);
 
 // One token to its step, or what was expected instead.

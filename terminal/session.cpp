@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "posix/ending_signals.h"
 #include "posix/write_all.h"
 #include "terminal/replies.h"
 #include "terminal/too_small_notice.h"
@@ -38,11 +39,10 @@ SignalShared g_shared;
 bool g_session_running = false;
 bool g_exit_hook_installed = false;
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                  SIGBUS,  SIGILL, SIGFPE,  SIGABRT};
+// The signals that end the program give the terminal back first (posix/ending_signals); these
+// are only noted while the session runs.
 constexpr int kNotedSignals[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr std::size_t kHandled = std::size(kEndingSignals) + std::size(kNotedSignals);
-struct sigaction g_previous[kHandled];
+struct sigaction g_previous[std::size(kNotedSignals)];
 
 // Gives the terminal back as it was. Async-signal-safe; does nothing the second time.
 void give_back() {
@@ -54,12 +54,6 @@ void give_back() {
             {reinterpret_cast<const std::uint8_t*>(g_shared.restore), g_shared.restore_len}, true);
   ::tcsetattr(g_shared.in_fd, TCSANOW, &g_shared.saved);
   errno = saved_errno;
-}
-
-void on_ending_signal(int sig) {
-  give_back();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);  // delivered with the default action once this handler returns
 }
 
 void on_noted_signal(int sig) {
@@ -75,13 +69,9 @@ void on_noted_signal(int sig) {
 }
 
 void install_handlers() {
+  ending_signals::install();
+  ending_signals::set_action(ending_signals::Stage::kTerminal, give_back);
   std::size_t i = 0;
-  for (int sig : kEndingSignals) {
-    struct sigaction sa {};
-    sa.sa_handler = on_ending_signal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(sig, &sa, &g_previous[i++]);
-  }
   for (int sig : kNotedSignals) {
     struct sigaction sa {};
     sa.sa_handler = on_noted_signal;
@@ -94,8 +84,8 @@ void install_handlers() {
 }
 
 void remove_handlers() {
+  ending_signals::set_action(ending_signals::Stage::kTerminal, nullptr);
   std::size_t i = 0;
-  for (int sig : kEndingSignals) sigaction(sig, &g_previous[i++], nullptr);
   for (int sig : kNotedSignals) sigaction(sig, &g_previous[i++], nullptr);
 }
 

@@ -17,7 +17,8 @@ Outcome run(const std::string& args) {
   FILE* p = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+  for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;)
+    out.append(buf.data(), n);
   const int status = pclose(p);
   return {WEXITSTATUS(status), out};
 }
@@ -46,6 +47,18 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOneLine) {
       {"--keys Enter --html /tmp/x.html", "--screen"},
       {"--keys Enter --screens /tmp/a --html /tmp/b", "same directory"},
       {"--keys Enter --cast /no/such/dir/x.cast", "/no/such/dir/x.cast"},
+      // Every option once; options that cannot go together; empty paths named as such.
+      {"--keys Enter --screen a --screen b", "give --screen once"},
+      {"--date 1992-01-01 --date 1992-01-02 --keys ''", "give --date once"},
+      {"--mono --mono --keys ''", "give --mono once"},
+      {"--keys Enter --keys-file k", "not both"},
+      {"--dump-definition MAIN --keys Enter", "without --keys"},
+      {"--mono --dump-definition MAIN", "without --mono"},
+      {"--keys-file ''", "the path after --keys-file is empty"},
+      {"--keys Enter --screen ''", "the path after --screen is empty"},
+      {"--keys Enter --printer ''", "not an empty text"},
+      // A value with control characters is shown escaped, never sent to the terminal.
+      {"--sound \"$(printf '\\033]0;pwned\\007\\033[2J')\"", "'\\x1b]0;pwned\\x07\\x1b[2J'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -53,7 +66,13 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOneLine) {
     EXPECT_EQ(o.exit_code, 2);
     EXPECT_NE(o.output.find(c.names), std::string::npos) << o.output;
     EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << o.output;
+    EXPECT_EQ(o.output.find('\x1b'), std::string::npos);
   }
+}
+
+TEST(CommandLine, HelpAndVersionAnswerWhateverElseIsGiven) {
+  EXPECT_EQ(run("--keys Enter --help").output.rfind("usage: skdemo", 0), 0u);
+  EXPECT_EQ(run("--mono --version").output.rfind("skdemo ", 0), 0u);
 }
 
 TEST(CommandLine, KeysRunningOutWhileWaitingIsExitThree) {
@@ -74,6 +93,14 @@ TEST(CommandLine, DumpDefinitionPrintsDescriptorAndData) {
   EXPECT_EQ(o.output.rfind("descriptor ", 0), 0u);
   EXPECT_NE(o.output.find("\n0000: 04 28 80 00 FF FF FF"), std::string::npos);
   EXPECT_NE(o.output.find("\ndata "), std::string::npos);
+}
+
+TEST(CommandLine, TheMainModulesProceduresHoldTheirOwnHeads) {
+  // Neither opens a screen, so the head with its own reference is all there is.
+  EXPECT_EQ(run("--dump-definition SKDEMO").output,
+            "descriptor 7\n0000: 04 10 80 00 FF FF FF\ndata 0\n");
+  EXPECT_EQ(run("--dump-definition G_OPENFILES").output,
+            "descriptor 7\n0000: 04 18 80 00 FF FF FF\ndata 0\n");
 }
 
 }  // namespace

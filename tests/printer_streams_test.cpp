@@ -1,9 +1,14 @@
 // The printer streams behind --printer and the spooler: a file appended to, a command run per
 // job, and the faults each turns into.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "devices/file_printer.h"
 #include "devices/job_printer.h"
@@ -96,6 +101,77 @@ TEST_F(PrinterStreams, AMissingSpoolerIsAPrinterOffLine) {
   EXPECT_EQ(w.fault, fault::kNotReady);
   EXPECT_EQ(w.accepted, 0u);
   EXPECT_EQ(p.end_of_job(), kNoFault);  // nothing was taken, so there is no job
+}
+
+TEST_F(PrinterStreams, AFifoWithoutAReaderIsOffLineAtOnceAndAStalledOneAfterTheTimeLimit) {
+  const std::string fifo = path("printer.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  FilePrinter p(fifo, std::chrono::milliseconds(200));
+  int waits = 0;
+  p.set_while_waiting([&] { ++waits; });
+  EXPECT_EQ(p.write(bytes("x")).fault, fault::kNotReady);  // no reader: no wait in open(2)
+  // A reader that never reads: the FIFO fills, and the printer gives up after the limit.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const Bytes big(1 << 20, 'x');
+  const PrinterWrite w = p.write(big);
+  EXPECT_EQ(w.fault, fault::kNotReady);
+  EXPECT_GT(w.accepted, 0u);
+  EXPECT_LT(w.accepted, big.size());
+  EXPECT_GT(waits, 0);  // the program went on meanwhile
+  ::close(reader);
+}
+
+TEST_F(PrinterStreams, ACommandThatDoesNotFinishInTimeIsStoppedAndOffLine) {
+  const std::string pid_file = path("pid");
+  JobPrinter p({"/bin/sh", "-c", "echo $$ > '" + pid_file + "'; exec sleep 1000"},
+               std::chrono::milliseconds(300));
+  int waits = 0;
+  p.set_while_waiting([&] { ++waits; });
+  p.write(bytes("x"));
+  EXPECT_EQ(p.end_of_job(), fault::kNotReady);
+  EXPECT_GT(waits, 0);
+  const int pid = std::stoi(read(pid_file));
+  EXPECT_NE(::kill(pid, 0), 0);  // stopped and reaped
+}
+
+TEST_F(PrinterStreams, WhetherACommandTookTheJobIsDecidedTheSameWayEveryTime) {
+  const struct {
+    const char* command;
+    int fault;
+  } cases[] = {
+      {"|true", fault::kNotReady},       // ends without reading
+      {"|head -c 1", fault::kNotReady},  // reads only part of it
+      {"|cat >/dev/null; exit 3", fault::kNotReady},
+      {"|cat >/dev/null", kNoFault},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    for (int i = 0; i < 30; ++i) {
+      auto p = make_printer(c.command);
+      p->write(bytes("a printout\r\n\f"));
+      ASSERT_EQ(p->end_of_job(), c.fault) << "run " << i;
+    }
+  }
+}
+
+TEST_F(PrinterStreams, ACommandGetsOnlyItsStandardDescriptorsAndAProcessGroupOfItsOwn) {
+  // A descriptor this process has without close-on-exec, as one inherited from a shell.
+  const int inherited = ::open("/dev/null", O_RDONLY);
+  const std::string out = path("seen");
+  // The shell's process group, and every descriptor above 2 it holds (tested while no
+  // redirection of its own is open).
+  auto p = make_printer("|cat > /dev/null; echo $$ $(cut -d' ' -f5 /proc/$$/stat) > '" + out +
+                        "'; n=3; while [ $n -lt 256 ]; do test -e /proc/$$/fd/$n && echo $n >> '" +
+                        out + "'; n=$((n+1)); done");
+  p->write(bytes("x"));
+  EXPECT_EQ(p->end_of_job(), kNoFault);
+  ::close(inherited);
+  std::istringstream seen(read(out));
+  std::string pid, group, more;
+  seen >> pid >> group;
+  EXPECT_EQ(pid, group);
+  EXPECT_NE(std::to_string(::getpgrp()), group);
+  EXPECT_FALSE(seen >> more) << read(out);
 }
 
 TEST(PrinterDestination, AnEmptyCommandIsAnError) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "devices/job_printer.h"
 #include "frame/standard_screen.h"
 #include "input/key_codes.h"
 #include "screen/definition_builder.h"
@@ -87,9 +88,12 @@ TEST_F(RuntimeTest, StaticDataKeepsItsValueBetweenActivations) {
 
 TEST_F(RuntimeTest, AcceptWithoutScreenIsRunTimeError58) {
   set.add(Proc::MAIN, {[](Runtime& rt) { rt.accept(); }, {}});
+  tp.clock.advance(static_cast<int>(3723.5 * kTicksPerSecond));  // 01:02:03 past midnight
   Runtime rt(tp.platform, {}, set);
   EXPECT_EQ(rt.run(), 255);
   ASSERT_GE(rt.error_report().size(), 3u);
+  // The system, its version, the date and the time.
+  EXPECT_EQ(rt.error_report()[0], "skdemo  1992-01-05 01:02:03");
   EXPECT_EQ(rt.error_report()[2], "ERROR CODE:58 NO OPEN SCREEN");
 }
 
@@ -108,6 +112,26 @@ TEST_F(RuntimeTest, CtrlBreakThenEnterContinuesWithTheSameLastKey) {
   tp.keyboard.type(PcKey::kEnter);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(key_after, key::kEnter);
+}
+
+TEST_F(RuntimeTest, CtrlBreakWhileThePrinterWaitsBringsUpTheStopBoxThere) {
+  // A print command that takes the job and is slow to finish: the program waits for it.
+  JobPrinter printer({"/bin/sh", "-c", "cat > /dev/null; exec sleep 3"}, std::chrono::seconds(20));
+  Platform platform{tp.console,    tp.keyboard,  tp.clock, tp.speaker,
+                    tp.break_flag, tp.presenter, tp.trace, printer};
+  set.add(Proc::MAIN, {[&](Runtime& rt) {
+                         rt.open();
+                         const std::uint8_t bytes[] = {'x'};
+                         rt.platform().printer.write(bytes);
+                         tp.break_flag.raise();
+                         rt.platform().printer.end_of_job();
+                         ADD_FAILURE() << "the program went on after Esc in the stop box";
+                       },
+                       small_window(Proc::MAIN, 2, 0x1B)});
+  tp.keyboard.type(PcKey::kEsc);
+  Runtime rt(platform, {}, set);
+  EXPECT_EQ(rt.run(), 0);
+  EXPECT_EQ(tp.trace.lines(), (std::vector<std::string>{"break", "key 256"}));
 }
 
 TEST_F(RuntimeTest, CtrlBreakThenEscQuitsWithExitZero) {

@@ -85,6 +85,10 @@ const std::vector<Ending> kEndings = {
     {.name = "sigterm", .signal = SIGTERM, .status = 128 + SIGTERM},
     {.name = "sighup", .signal = SIGHUP, .status = 128 + SIGHUP},
     {.name = "sigsegv", .signal = SIGSEGV, .status = 128 + SIGSEGV},
+    {.name = "sigusr1", .signal = SIGUSR1, .status = 128 + SIGUSR1},
+    {.name = "sigusr2", .signal = SIGUSR2, .status = 128 + SIGUSR2},
+    {.name = "sigalrm", .signal = SIGALRM, .status = 128 + SIGALRM},
+    {.name = "realtime_signal", .signal = SIGRTMIN + 3, .status = 128 + SIGRTMIN + 3},
 };
 
 std::vector<std::string> argv_for(Program program, const TempDir& dir) {

@@ -1,0 +1,183 @@
+#include "posix/output_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "posix/ending_signals.h"
+#include "posix/write_all.h"
+
+namespace sk {
+namespace {
+
+// What the signal handler needs of an output being written, prepared beforehand: it may
+// only rename, unlink and write.
+struct Pending {
+  std::string temp, target, note;
+  bool keep = false;
+};
+
+constexpr std::size_t kSlots = 64;
+std::array<std::atomic<Pending*>, kSlots> g_pending{};
+
+void on_ending_signal() {
+  for (auto& slot : g_pending) {
+    Pending* p = slot.exchange(nullptr);
+    if (!p) continue;
+    if (p->keep && ::rename(p->temp.c_str(), p->target.c_str()) == 0)
+      write_all(STDERR_FILENO,
+                {reinterpret_cast<const std::uint8_t*>(p->note.data()), p->note.size()});
+    else
+      ::unlink(p->temp.c_str());
+  }
+}
+
+int remember(Pending* p) {
+  ending_signals::set_action(ending_signals::Stage::kOutputs, on_ending_signal);
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    Pending* none = nullptr;
+    if (g_pending[i].compare_exchange_strong(none, p)) return static_cast<int>(i);
+  }
+  return -1;  // more outputs at once than slots: this one is not seen by the handler
+}
+
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+std::string reason(const std::string& path, int e) {
+  return "cannot write " + path + ": " + std::strerror(e);
+}
+
+// Whether st is the file behind standard input, output or error: written in place, since
+// renaming over it would leave the descriptor with the old file.
+bool is_standard_stream(const struct stat& st) {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat s {};
+    if (::fstat(fd, &s) == 0 && s.st_dev == st.st_dev && s.st_ino == st.st_ino) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, IfCutShort if_cut_short,
+                                             std::string& error) {
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    error = reason(path, EISDIR);
+    return nullptr;
+  }
+  if (exists && (!S_ISREG(st.st_mode) || is_standard_stream(st))) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      error = reason(path, errno);
+      return nullptr;
+    }
+    return std::unique_ptr<OutputFile>(new OutputFile(path, {}, fd, -1));
+  }
+  // The file a symbolic link names is replaced, and the link kept.
+  std::string target = path;
+  if (exists) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved)) target = resolved;
+  }
+  const std::size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = (dir == "." ? "" : dir) + "." + name + ".skdemo-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = reason(path, errno);
+    return nullptr;
+  }
+  ::fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
+  auto* pending = new Pending{
+      temp, target, "skdemo: the run was cut short; " + path + " holds what it wrote until then\n",
+      if_cut_short == IfCutShort::kKeepPartial};
+  const int slot = remember(pending);
+  if (slot < 0) delete pending;
+  auto out = std::unique_ptr<OutputFile>(new OutputFile(path, target, fd, slot));
+  out->temp_ = temp;
+  return out;
+}
+
+std::string OutputFile::replace(const std::string& path, std::string_view contents) {
+  std::string error;
+  const std::unique_ptr<OutputFile> out = open(path, IfCutShort::kRemove, error);
+  if (!out) return error;
+  if (!out->write(contents) || !out->commit()) return out->error();
+  return {};
+}
+
+OutputFile::OutputFile(std::string path, std::string target, int fd, int slot)
+    : path_(std::move(path)), target_(std::move(target)), fd_(fd), slot_(slot) {}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  forget();
+}
+
+void OutputFile::forget() {
+  if (slot_ < 0) return;
+  delete g_pending[static_cast<std::size_t>(slot_)].exchange(nullptr);
+  slot_ = -1;
+}
+
+void OutputFile::fail(int errno_value) {
+  if (error_.empty()) error_ = reason(path_, errno_value ? errno_value : EIO);
+}
+
+bool OutputFile::write(std::string_view bytes) {
+  stream_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return error_.empty();
+}
+
+bool OutputFile::put(std::string_view bytes) {
+  if (!error_.empty() || fd_ < 0) return false;
+  const WriteAll w =
+      write_all(fd_, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  if (!w.complete(bytes.size())) fail(w.error);
+  return error_.empty();
+}
+
+bool OutputFile::commit() {
+  stream_.flush();
+  if (fd_ >= 0 && ::close(fd_) != 0) fail(errno);
+  fd_ = -1;
+  if (!temp_.empty() && error_.empty()) {
+    forget();  // from here on a signal must not move the file again
+    if (::rename(temp_.c_str(), target_.c_str()) != 0)
+      fail(errno);
+    else
+      temp_.clear();
+  }
+  return error_.empty();
+}
+
+OutputFile::Buffer::int_type OutputFile::Buffer::overflow(int_type c) {
+  if (sync() != 0) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+int OutputFile::Buffer::sync() {
+  const std::string_view held(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+  setp(bytes_, bytes_ + sizeof bytes_);
+  return held.empty() || file_.put(held) ? 0 : -1;
+}
+
+}  // namespace sk

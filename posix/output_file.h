@@ -1,0 +1,72 @@
+// An output of a run (a screen dump, a recording, a trace, an HTML page) written to a
+// temporary file beside its target and renamed into place by commit(), so that an existing
+// file is replaced whole or not at all and a refused or failed run leaves it as it was. A
+// target that is no regular file (/dev/null, a terminal, a FIFO, standard output) is written
+// in place. A run cut short by a signal removes its temporary files, except those of outputs
+// that keep what they hold (a recording, a trace): those are renamed into place and said to
+// be partial on standard error.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+namespace sk {
+
+class OutputFile {
+ public:
+  enum class IfCutShort { kRemove, kKeepPartial };
+
+  // Opens the output; null with `error` set ("cannot write PATH: reason") when it cannot be.
+  static std::unique_ptr<OutputFile> open(const std::string& path, IfCutShort if_cut_short,
+                                          std::string& error);
+  // Writes path whole with these contents; gives the error, or empty.
+  static std::string replace(const std::string& path, std::string_view contents);
+
+  ~OutputFile();  // not committed: the temporary file is removed
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // False from the first write that failed on. Bytes are buffered until a flush of stream()
+  // or the commit.
+  bool write(std::string_view bytes);
+  // The same output as a stream, for writers that take one; flush() writes through.
+  std::ostream& stream() { return stream_; }
+  // The first failure, as "cannot write PATH: reason"; empty while there is none.
+  const std::string& error() const { return error_; }
+  const std::string& path() const { return path_; }
+  // Puts the output in place; false (with error()) when that failed.
+  bool commit();
+
+ private:
+  class Buffer final : public std::streambuf {
+   public:
+    explicit Buffer(OutputFile& file) : file_(file) { setp(bytes_, bytes_ + sizeof bytes_); }
+
+   protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+   private:
+    OutputFile& file_;
+    char bytes_[16384];
+  };
+
+  OutputFile(std::string path, std::string target, int fd, int slot);
+  void fail(int errno_value);
+  bool put(std::string_view bytes);  // straight to the file
+  void forget();
+
+  std::string path_;    // as the user gave it
+  std::string target_;  // where the file is renamed to; empty: written in place
+  std::string temp_;
+  int fd_ = -1;
+  int slot_ = -1;  // in the table the signal handler reads
+  std::string error_;
+  Buffer buffer_{*this};
+  std::ostream stream_{&buffer_};
+};
+
+}  // namespace sk
