@@ -15,7 +15,7 @@
 #include "app/settings.h"
 #include "app/terminal_run.h"
 #include "demo/areas.h"
-#include "demo/tour.h"
+#include "demo/tour/tour.h"
 #include "devices/printer_factory.h"
 #include "recording/cast_recorder.h"
 #include "recording/html_pages.h"

@@ -1,5 +1,5 @@
 #include "demo/areas.h"
-#include "demo/print_area.h"
+#include "demo/print_routines/print_area.h"
 
 namespace sk {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "demo/front_screens.h"
+#include "demo/front/front_layouts.h"
 #include "screen/definition_reader.h"
 
 namespace sk {
