@@ -14,9 +14,6 @@ Runtime::Runtime(Platform& platform, RuntimeOptions options, const ProcedureSet&
       display_(platform.console),
       keys_(platform, options_.input),
       accept_(display_, keys_) {
-  for (int i = 1; i <= kProcedureCount; ++i)
-    if (const Procedure* p = procedures_.find(static_cast<Proc>(i)))
-      definitions_[static_cast<std::size_t>(i)] = p->definition;
   keys_.set_break_handler([this] { stop_box(); });
 }
 
@@ -53,6 +50,15 @@ void Runtime::call(Proc p) {
   activations_.pop_back();
 }
 
+Definition& Runtime::definition(Proc p) {
+  std::optional<Definition>& copy = definitions_[static_cast<std::size_t>(number(p))];
+  if (!copy) {
+    const Procedure* procedure = procedures_.find(p);
+    copy = procedure ? procedure->definition : Definition{};
+  }
+  return *copy;
+}
+
 void Runtime::open(Ref screen) {
   if (screen != kScreenHeaderRef)
     throw RunTimeError(error::kVirtualMemory, "OPEN names no screen header");
@@ -84,6 +90,27 @@ std::span<std::uint8_t> Runtime::local_string(Ref var) {
   Definition& def = definition();
   const auto [at, n] = DefinitionReader(def).string_storage(var);
   return {def.data.data() + at, static_cast<std::size_t>(n)};
+}
+
+void ProcedureSet::add(Proc p, Procedure procedure) {
+  auto slot = std::make_shared<Slot>();
+  slot->procedure = std::move(procedure);
+  table_[static_cast<std::size_t>(number(p))] = std::move(slot);
+}
+
+void ProcedureSet::add_lazy(Proc p, Maker make) {
+  auto slot = std::make_shared<Slot>();
+  slot->make = std::move(make);
+  table_[static_cast<std::size_t>(number(p))] = std::move(slot);
+}
+
+const Procedure* ProcedureSet::find(Proc p) const {
+  Slot* slot = table_[static_cast<std::size_t>(number(p))].get();
+  if (!slot) return nullptr;
+  std::call_once(slot->made, [slot] {
+    if (slot->make) slot->procedure = slot->make();
+  });
+  return slot->procedure ? &*slot->procedure : nullptr;
 }
 
 void add_main_module(ProcedureSet& set) {

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,18 +28,25 @@ struct Procedure {
   Definition definition;
 };
 
+// The program's procedures by number. A procedure is given ready-made, or as the function that
+// makes it: then it is made when it is first looked up, once for the set and all its copies,
+// so that a run builds the definitions of the screens it reaches and no others.
 class ProcedureSet {
  public:
-  void add(Proc p, Procedure procedure) {
-    table_[static_cast<std::size_t>(number(p))] = std::move(procedure);
-  }
-  const Procedure* find(Proc p) const {
-    const auto& slot = table_[static_cast<std::size_t>(number(p))];
-    return slot ? &*slot : nullptr;
-  }
+  using Maker = std::function<Procedure()>;
+
+  void add(Proc p, Procedure procedure);
+  void add_lazy(Proc p, Maker make);
+  // The procedure (made now if it is made on first use), or null when the set has none.
+  const Procedure* find(Proc p) const;
 
  private:
-  std::array<std::optional<Procedure>, kProcedureCount + 1> table_;
+  struct Slot {
+    Maker make;
+    std::once_flag made;
+    std::optional<Procedure> procedure;
+  };
+  std::array<std::shared_ptr<Slot>, kProcedureCount + 1> table_;
 };
 
 // Ends the run with an exit code (the stop box's quit, Abort in the printer prompt).
@@ -66,7 +75,8 @@ class Runtime {
   Proc running() const { return activations_.empty() ? Proc::SKDEMO : activations_.back(); }
   std::size_t activation_depth() const { return activations_.size(); }
   Definition& definition() { return definition(running()); }
-  Definition& definition(Proc p) { return definitions_[static_cast<std::size_t>(number(p))]; }
+  // The run's copy of a procedure's definition, taken from the procedure set when first used.
+  Definition& definition(Proc p);
 
   // Screen statements.
   void open(Ref screen = kScreenHeaderRef);
@@ -127,7 +137,7 @@ class Runtime {
   Display display_;
   KeyReader keys_;
   Accept accept_;
-  std::array<Definition, kProcedureCount + 1> definitions_;
+  std::array<std::optional<Definition>, kProcedureCount + 1> definitions_;
   std::vector<Proc> activations_;
   std::int16_t action_ = 0;
   GlobalRecord global_record_;

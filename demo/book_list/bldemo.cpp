@@ -1,11 +1,10 @@
 // BLDEMO: a picture of the book-list menu, its twelve items in boxes of single lines with
-// "Author" drawn as the highlighted one. A chain screen: SHOWMEN explains it first, Enter goes
-// on to the sample list, F10 shows the help screen.
+// "Author" drawn as the highlighted one, and the hint that F10 shows a help screen.
 #include <string>
 
 #include "demo/book_list/book_list_layouts.h"
+#include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
-#include "input/key_codes.h"
 
 namespace sk {
 namespace {
@@ -18,21 +17,20 @@ std::string box_row_line(const char* left, const std::string& inside, const char
 
 }  // namespace
 
-ScreenProcedure bldemo() {
-  DefinitionBuilder b(global_ref(Proc::BLDEMO));
-  b.screen({25, 80, 1, 1, 0x1B, hflag::kStandard, 0xFF});
+void bldemo_layout(Layout& b) {
+  b.screen({.colour = 0x1B});
 
-  b.box(5, 33, 1, 16, 0x4E);
-  b.box(5, 11, 1, 8, 0x1F);
-  b.box(9, 11, 12, 60, 0x19);
+  colour_box(b, {5, 5}, {33, 48}, 0x4E);
+  colour_box(b, {5, 5}, {11, 18}, 0x1F);
+  colour_box(b, {9, 20}, {11, 70}, 0x19);
   // The items' middle rows, lighter than their frames; "Author" is highlighted last of all.
   for (At at : {At{19, 54}, At{19, 33}, At{19, 12}, At{16, 12}, At{16, 33}, At{16, 54}, At{13, 54},
                 At{10, 54}, At{13, 33}, At{13, 12}, At{10, 33}})
-    b.box(at.row, at.col, 1, 16, 0x1B);
-  b.box(9, 18, 1, 3, 0x1C);
-  b.box(8, 11, 1, 61, 0x1C);
-  b.box(25, 26, 1, 31, 0x17);
-  b.box(10, 12, 1, 16, 0x31);
+    colour_box(b, {at.row, at.row}, {at.col, at.col + 15}, 0x1B);
+  colour_box(b, {9, 9}, {18, 20}, 0x1C);
+  colour_box(b, {8, 8}, {11, 71}, 0x1C);
+  colour_box(b, {25, 25}, {26, 56}, 0x17);
+  colour_box(b, {10, 10}, {12, 27}, 0x31);
 
   add_frame(b, {.top = 4,
                 .left = 9,
@@ -75,12 +73,6 @@ ScreenProcedure bldemo() {
                 {25, 27, "or F10 to view a help screen"}});
 
   add_standard_fields(b, {25, 55}, {24, 30}, 0x17, {24, 53});
-  const PoolRef saved_action = b.long_var();
-  Definition def = b.finish();
-  ScreenVariant v = chain_screen(Proc::SHOWMEN, Proc::WIN1);
-  v.extra_keys = {{key::kF10, Proc::W1HELP}};
-  v.saved_action = b.offset_of(saved_action);
-  return {std::move(def), std::move(v)};
 }
 
 }  // namespace sk

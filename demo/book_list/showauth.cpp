@@ -2,26 +2,31 @@
 // recolours what lies beneath, so the list and SHOWL stay visible around what it paints, and
 // its blinking box lays the words of the search prompt out again over the prompt itself.
 #include "demo/book_list/book_list_layouts.h"
+#include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
 
 namespace sk {
 
-ScreenProcedure showauth() {
-  DefinitionBuilder b(global_ref(Proc::SHOWAUTH));
-  b.screen({8, 61, 2, 1, 0x4E,
-            hflag::kStandard | hflag::kCapture | hflag::kNoClear | hflag::kColourOfCurrent, 0x00});
+void showauth_layout(Layout& b) {
+  b.screen({.rows = 8,
+            .cols = 61,
+            .row = 2,
+            .col = 1,
+            .colour = 0x4E,
+            .flags = kCapturingWindow | hflag::kNoClear | hflag::kColourOfCurrent,
+            .border = 0x00});
 
-  b.box(1, 27, 7, 33, 0x2F);
-  b.box(2, 26, 1, 1, 0x2F);
-  b.box(2, 3, 1, 23, 0x9A);
+  colour_box(b, {1, 7}, {27, 59}, 0x2F);
+  colour_box(b, {2, 2}, {26, 26}, 0x2F);
+  colour_box(b, {2, 2}, {3, 25}, 0x9A);
   // The spaces between the words keep the list's own colour.
-  b.see_through(2, 10, 1, 1);
-  b.see_through(2, 15, 1, 1);
-  b.see_through(2, 20, 1, 1);
-  b.box(2, 60, 7, 2, 0x07);
-  b.box(8, 31, 1, 30, 0x07);
-  b.shadow(8, 29, 1, 2, 0x47);
-  b.see_through(2, 61, 1, 1);
+  see_through_box(b, {2, 2}, {10, 10});
+  see_through_box(b, {2, 2}, {15, 15});
+  see_through_box(b, {2, 2}, {20, 20});
+  colour_box(b, {2, 8}, {60, 61}, 0x07);
+  colour_box(b, {8, 8}, {31, 60}, 0x07);
+  shadow_box(b, {8, 8}, {29, 30}, 0x47);
+  see_through_box(b, {2, 2}, {61, 61});
 
   add_frame(b, {.top = 1, .left = 27, .bottom = 7, .right = 59});
   b.text(2, 26, "◄");
@@ -42,7 +47,6 @@ ScreenProcedure showauth() {
                 {5, 29, "which you want to search for."}});
 
   add_standard_fields(b, {5, 58}, {6, 32}, 0x28, {6, 55});
-  return {b.finish(), leaf_screen()};
 }
 
 }  // namespace sk

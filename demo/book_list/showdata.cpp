@@ -1,20 +1,21 @@
 // SHOWDATA: the window over page 1 of the book data that says what the two pages hold.
 #include "demo/book_list/book_list_layouts.h"
+#include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
 
 namespace sk {
 
-ScreenProcedure showdata() {
-  DefinitionBuilder b(global_ref(Proc::SHOWDATA));
-  b.screen({12, 36, 3, 43, 0x4E, hflag::kStandard | hflag::kCapture, 0xFF});
+void showdata_layout(Layout& b) {
+  b.screen(
+      {.rows = 12, .cols = 36, .row = 3, .col = 43, .colour = 0x4E, .flags = kCapturingWindow});
 
-  b.see_through(2, 1, 10, 1);
-  b.see_through(1, 35, 1, 2);
-  b.see_through(12, 1, 1, 3);
-  b.box(2, 35, 10, 2, 0x07);
-  b.box(12, 6, 1, 31, 0x07);
-  b.see_through(2, 36, 1, 1);
-  b.shadow(12, 4, 1, 2, 0x17);
+  see_through_box(b, {2, 11}, {1, 1});
+  see_through_box(b, {1, 1}, {35, 36});
+  see_through_box(b, {12, 12}, {1, 3});
+  colour_box(b, {2, 11}, {35, 36}, 0x07);
+  colour_box(b, {12, 12}, {6, 36}, 0x07);
+  see_through_box(b, {2, 2}, {36, 36});
+  shadow_box(b, {12, 12}, {4, 5}, 0x17);
 
   b.text(1, 1, "◄");
   add_frame(b, {.top = 1, .left = 2, .bottom = 11, .right = 34});
@@ -34,7 +35,6 @@ ScreenProcedure showdata() {
                 {8, 9, "up your collection."}});
 
   add_standard_fields(b, {8, 28}, {10, 7}, 0x48, {10, 30});
-  return {b.finish(), leaf_screen()};
 }
 
 }  // namespace sk

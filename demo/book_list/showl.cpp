@@ -1,20 +1,20 @@
-// SHOWL: the window over the right of the sample list that says how list screens work. Before
-// it shows its own prompt it lays SHOWAUTH over the search area.
+// SHOWL: the window over the right of the sample list that says how list screens work.
 #include "demo/book_list/book_list_layouts.h"
+#include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
 
 namespace sk {
 
-ScreenProcedure showl() {
-  DefinitionBuilder b(global_ref(Proc::SHOWL));
-  b.screen({16, 52, 2, 27, 0x4E, hflag::kStandard | hflag::kCapture, 0xFF});
+void showl_layout(Layout& b) {
+  b.screen(
+      {.rows = 16, .cols = 52, .row = 2, .col = 27, .colour = 0x4E, .flags = kCapturingWindow});
 
-  b.see_through(16, 1, 1, 2);
-  b.see_through(1, 51, 2, 2);
-  b.shadow(16, 3, 1, 2, 0x17);
-  b.box(16, 5, 1, 46, 0x07);
-  b.box(3, 51, 14, 2, 0x07);
-  b.box(2, 51, 2, 1, 0x07);
+  see_through_box(b, {16, 16}, {1, 2});
+  see_through_box(b, {1, 2}, {51, 52});
+  shadow_box(b, {16, 16}, {3, 4}, 0x17);
+  colour_box(b, {16, 16}, {5, 50}, 0x07);
+  colour_box(b, {3, 16}, {51, 52}, 0x07);
+  colour_box(b, {2, 3}, {51, 51}, 0x07);
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 15, .right = 50});
   add_drop_shadow(b, {.side_col = 51,
@@ -37,7 +37,6 @@ ScreenProcedure showl() {
                 {12, 3, "what you are looking for is always at hand."}});
 
   add_standard_fields(b, {12, 46}, {14, 15}, 0x48, {14, 38});
-  return {b.finish(), leaf_screen(Proc::SHOWAUTH)};
 }
 
 }  // namespace sk

@@ -1,19 +1,20 @@
 // SHOWMEN: the window over the book-list menu picture that says what the menu is for.
 #include "demo/book_list/book_list_layouts.h"
+#include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
 
 namespace sk {
 
-ScreenProcedure showmen() {
-  DefinitionBuilder b(global_ref(Proc::SHOWMEN));
-  b.screen({14, 50, 6, 17, 0x4E, hflag::kStandard | hflag::kCapture, 0xFF});
+void showmen_layout(Layout& b) {
+  b.screen(
+      {.rows = 14, .cols = 50, .row = 6, .col = 17, .colour = 0x4E, .flags = kCapturingWindow});
 
-  b.see_through(14, 1, 1, 2);
-  b.box(14, 5, 1, 44, 0x07);
-  b.box(2, 49, 13, 2, 0x07);
-  b.see_through(1, 49, 1, 2);
-  b.see_through(2, 50, 1, 1);
-  b.shadow(14, 3, 1, 2, 0x17);
+  see_through_box(b, {14, 14}, {1, 2});
+  colour_box(b, {14, 14}, {5, 48}, 0x07);
+  colour_box(b, {2, 14}, {49, 50}, 0x07);
+  see_through_box(b, {1, 1}, {49, 50});
+  see_through_box(b, {2, 2}, {50, 50});
+  shadow_box(b, {14, 14}, {3, 4}, 0x17);
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 13, .right = 48});
   add_drop_shadow(b, {.side_col = 49,
@@ -33,7 +34,6 @@ ScreenProcedure showmen() {
                 {10, 22, "screen."}});
 
   add_standard_fields(b, {10, 29}, {12, 14}, 0x48, {12, 37});
-  return {b.finish(), leaf_screen()};
 }
 
 }  // namespace sk

@@ -1,19 +1,20 @@
 // SHOWP2: the window over page 2 of the book data that says what the page holds.
 #include "demo/book_list/book_list_layouts.h"
+#include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
 
 namespace sk {
 
-ScreenProcedure showp2() {
-  DefinitionBuilder b(global_ref(Proc::SHOWP2));
-  b.screen({13, 52, 6, 16, 0x4E, hflag::kStandard | hflag::kCapture, 0xFF});
+void showp2_layout(Layout& b) {
+  b.screen(
+      {.rows = 13, .cols = 52, .row = 6, .col = 16, .colour = 0x4E, .flags = kCapturingWindow});
 
-  b.see_through(1, 51, 1, 2);
-  b.see_through(13, 1, 1, 2);
-  b.box(13, 5, 1, 46, 0x07);
-  b.box(2, 51, 12, 2, 0x07);
-  b.shadow(13, 3, 1, 2, 0x17);
-  b.see_through(2, 52, 1, 1);
+  see_through_box(b, {1, 1}, {51, 52});
+  see_through_box(b, {13, 13}, {1, 2});
+  colour_box(b, {13, 13}, {5, 50}, 0x07);
+  colour_box(b, {2, 13}, {51, 52}, 0x07);
+  shadow_box(b, {13, 13}, {3, 4}, 0x17);
+  see_through_box(b, {2, 2}, {52, 52});
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 12, .right = 50});
   add_drop_shadow(b, {.side_col = 51,
@@ -32,7 +33,6 @@ ScreenProcedure showp2() {
                 {9, 10, "(which is one of the menu items)."}});
 
   add_standard_fields(b, {9, 43}, {11, 15}, 0x48, {11, 38});
-  return {b.finish(), leaf_screen()};
 }
 
 }  // namespace sk

@@ -1,18 +1,17 @@
-// W1HELP: the help screen that F10 shows over the book-list menu picture, on help screens
-// themselves.
+// W1HELP: the help screen of the book-list menu picture: help on help screens themselves.
 #include "demo/book_list/book_list_layouts.h"
+#include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
 
 namespace sk {
 
-ScreenProcedure w1help() {
-  DefinitionBuilder b(global_ref(Proc::W1HELP));
-  b.screen({25, 80, 1, 1, 0x1B, hflag::kStandard, 0xFF});
+void w1help_layout(Layout& b) {
+  b.screen({.colour = 0x1B});
 
-  b.box(3, 12, 14, 57, 0x2E);
-  b.box(17, 12, 3, 59, 0x1E);
-  b.box(4, 69, 13, 1, 0x17);
-  b.box(17, 15, 1, 55, 0x17);
+  colour_box(b, {3, 16}, {12, 68}, 0x2E);
+  colour_box(b, {17, 19}, {12, 70}, 0x1E);
+  colour_box(b, {4, 16}, {69, 69}, 0x17);
+  colour_box(b, {17, 17}, {15, 69}, 0x17);
 
   add_frame(b, {.top = 3, .left = 12, .bottom = 16, .right = 68, .gap_left = 34, .gap_right = 47});
   add_drop_shadow(b, {.side_col = 69,
@@ -32,7 +31,6 @@ ScreenProcedure w1help() {
                 {13, 17, "that is active there, and each of its functions."}});
 
   add_standard_fields(b, {13, 65}, {15, 29}, 0x2F, {15, 52});
-  return {b.finish(), leaf_screen()};
 }
 
 }  // namespace sk

@@ -1,21 +1,20 @@
 // WIN1: the sample list of books by author, the first entry highlighted, with the search prompt
-// at the top and today's date under "Today". A chain screen: SHOWL explains list screens
-// first, Enter goes on to the first page of the selected book's data.
+// at the top and today's date under "Today".
 #include "demo/book_list/book_list_layouts.h"
+#include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
 
 namespace sk {
 
-ScreenProcedure win1() {
-  DefinitionBuilder b(global_ref(Proc::WIN1));
-  b.screen({25, 80, 1, 1, 0x1B, hflag::kStandard, 0xFF});
+void win1_layout(Layout& b) {
+  b.screen({.colour = 0x1B});
 
-  b.box(2, 31, 1, 21, 0x4E);
-  b.box(5, 2, 1, 78, 0x1F);
-  b.box(2, 3, 1, 13, 0x1D);
-  b.box(23, 2, 1, 78, 0x1D);
-  b.box(3, 3, 1, 23, 0x1A);
-  b.box(7, 2, 3, 78, 0x0E);
+  colour_box(b, {2, 2}, {31, 51}, 0x4E);
+  colour_box(b, {5, 5}, {2, 79}, 0x1F);
+  colour_box(b, {2, 2}, {3, 15}, 0x1D);
+  colour_box(b, {23, 23}, {2, 79}, 0x1D);
+  colour_box(b, {3, 3}, {3, 25}, 0x1A);
+  colour_box(b, {7, 9}, {2, 79}, 0x0E);
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 24, .right = 80, .separators = {4, 6, 22}});
   b.text(2, 52, "▄");
@@ -35,11 +34,8 @@ ScreenProcedure win1() {
             {row + 2, 30, "Look-Up subject will be here"}});
   b.text(23, 7, "All additional active keys will appear in this section of the screen");
 
-  const Ref today = b.display_item(3, 69, 0x1E, b.date_picture());
+  b.date_display = b.display_item(3, 69, 0x1E, b.date_picture());
   add_standard_fields(b, {3, 77}, {25, 30}, 0x17, {25, 53});
-  ScreenVariant v = chain_screen(Proc::SHOWL, Proc::WIN2);
-  v.date_display = today;
-  return {b.finish(), std::move(v)};
 }
 
 }  // namespace sk

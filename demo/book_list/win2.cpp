@@ -1,23 +1,23 @@
-// WIN2: page 1 of the selected book's data. A chain screen: SHOWDATA explains the two pages
-// first, Enter goes on to page 2.
+// WIN2: page 1 of the selected book's data: title, author, subject, description, the purchase
+// and the place on the shelves.
 #include "demo/book_list/book_list_layouts.h"
+#include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
 
 namespace sk {
 
-ScreenProcedure win2() {
-  DefinitionBuilder b(global_ref(Proc::WIN2));
-  b.screen({25, 80, 1, 1, 0x1B, hflag::kStandard, 0xFF});
+void win2_layout(Layout& b) {
+  b.screen({.colour = 0x1B});
 
-  b.box(18, 24, 2, 11, 0x17);
-  b.box(20, 36, 1, 27, 0x17);
-  b.box(3, 19, 14, 57, 0x1E);
-  b.box(18, 19, 2, 5, 0x1E);
-  b.box(20, 31, 1, 2, 0x1E);
-  b.box(22, 30, 1, 6, 0x1E);
-  b.box(18, 60, 2, 14, 0x1E);
-  b.box(22, 63, 1, 12, 0x1F);
-  b.box(1, 29, 1, 25, 0x1D);
+  colour_box(b, {18, 19}, {24, 34}, 0x17);
+  colour_box(b, {20, 20}, {36, 62}, 0x17);
+  colour_box(b, {3, 16}, {19, 75}, 0x1E);
+  colour_box(b, {18, 19}, {19, 23}, 0x1E);
+  colour_box(b, {20, 20}, {31, 32}, 0x1E);
+  colour_box(b, {22, 22}, {30, 35}, 0x1E);
+  colour_box(b, {18, 19}, {60, 73}, 0x1E);
+  colour_box(b, {22, 22}, {63, 74}, 0x1F);
+  colour_box(b, {1, 1}, {29, 53}, 0x1D);
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 25, .right = 80, .gap_left = 28, .gap_right = 54});
   add_texts(b, {{1, 29, "Selected Book Information"},
@@ -57,7 +57,6 @@ ScreenProcedure win2() {
                 {22, 63, "Page 1 of 2"}});
 
   add_standard_fields(b, {22, 74}, {24, 30}, 0x17, {24, 53});
-  return {b.finish(), chain_screen(Proc::SHOWDATA, Proc::WIN3)};
 }
 
 }  // namespace sk

@@ -1,24 +1,24 @@
-// WIN3: page 2 of the selected book's data. A chain screen: SHOWP2 explains the page first,
-// Enter goes on to the print-routines screen.
+// WIN3: page 2 of the selected book's data: additional data, the current value, ISBN, cover
+// and edition.
 #include "demo/book_list/book_list_layouts.h"
+#include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
 
 namespace sk {
 
-ScreenProcedure win3() {
-  DefinitionBuilder b(global_ref(Proc::WIN3));
-  b.screen({25, 80, 1, 1, 0x1B, hflag::kStandard, 0xFF});
+void win3_layout(Layout& b) {
+  b.screen({.colour = 0x1B});
 
-  b.box(23, 66, 1, 11, 0x1F);
-  b.box(7, 9, 6, 71, 0x1E);
-  b.box(14, 33, 1, 11, 0x1E);
-  b.box(14, 55, 1, 8, 0x1E);
-  b.box(16, 33, 1, 3, 0x1E);
-  b.box(18, 33, 1, 17, 0x1E);
-  b.box(18, 63, 1, 6, 0x1E);
-  b.box(20, 33, 1, 7, 0x1E);
-  b.box(20, 42, 1, 29, 0x17);
-  b.box(1, 28, 1, 26, 0x1D);
+  colour_box(b, {23, 23}, {66, 76}, 0x1F);
+  colour_box(b, {7, 12}, {9, 79}, 0x1E);
+  colour_box(b, {14, 14}, {33, 43}, 0x1E);
+  colour_box(b, {14, 14}, {55, 62}, 0x1E);
+  colour_box(b, {16, 16}, {33, 35}, 0x1E);
+  colour_box(b, {18, 18}, {33, 49}, 0x1E);
+  colour_box(b, {18, 18}, {63, 68}, 0x1E);
+  colour_box(b, {20, 20}, {33, 39}, 0x1E);
+  colour_box(b, {20, 20}, {42, 70}, 0x17);
+  colour_box(b, {1, 1}, {28, 53}, 0x1D);
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 25, .right = 80, .gap_left = 28, .gap_right = 54});
   add_texts(b, {{1, 29, "Selected Book Information"},
@@ -45,7 +45,6 @@ ScreenProcedure win3() {
                 {23, 66, "Page 2 of 2"}});
 
   add_standard_fields(b, {23, 77}, {24, 30}, 0x17, {24, 53});
-  return {b.finish(), chain_screen(Proc::SHOWP2, Proc::PRNTME)};
 }
 
 }  // namespace sk

@@ -5,17 +5,16 @@
 
 namespace sk {
 
-ScreenProcedure abc_screen() {
-  using namespace ranges;
-  DefinitionBuilder b(global_ref(Proc::ABC));
+void abc_layout(Layout& b) {
   b.screen(
       {.rows = 14, .cols = 52, .row = 5, .col = 16, .colour = 0x4E, .flags = kCapturingWindow});
-  see_through(b, {1, 1}, {51, 52});
-  see_through(b, {14, 14}, {1, 2});
-  box(b, {2, 14}, {51, 52}, 0x07);
-  box(b, {14, 14}, {5, 51}, 0x07);
-  shadow(b, {14, 14}, {3, 4}, 0x07);
-  see_through(b, {2, 2}, {52, 52});
+
+  see_through_box(b, {1, 1}, {51, 52});
+  see_through_box(b, {14, 14}, {1, 2});
+  colour_box(b, {2, 14}, {51, 52}, 0x07);
+  colour_box(b, {14, 14}, {5, 51}, 0x07);
+  shadow_box(b, {14, 14}, {3, 4}, 0x07);
+  see_through_box(b, {2, 2}, {52, 52});
 
   add_frame(b, {.top = 1, .left = 1, .bottom = 13, .right = 50});
   add_drop_shadow(b, {.side_col = 51,
@@ -24,19 +23,16 @@ ScreenProcedure abc_screen() {
                       .base_row = 14,
                       .base_left = 3,
                       .base_right = 51});
-  b.text(3, 5, "This is the first screen of the book entry");
-  b.text(4, 6, "area. It shows you all the books that are");
-  b.text(5, 4, "in your inventory, one title per line. Press");
-  b.text(6, 4, "Enter when the title you want is highlighted");
-  b.text(7, 4, "and you can modify it. The bar at the bottom");
-  b.text(8, 6, "of the screen shows what keys are active");
-  b.text(9, 5, "here, so that you always know what you can");
-  b.text(10, 13, "do while in the title list.");
+  add_texts(b, {{3, 5, "This is the first screen of the book entry"},
+                {4, 6, "area. It shows you all the books that are"},
+                {5, 4, "in your inventory, one title per line. Press"},
+                {6, 4, "Enter when the title you want is highlighted"},
+                {7, 4, "and you can modify it. The bar at the bottom"},
+                {8, 6, "of the screen shows what keys are active"},
+                {9, 5, "here, so that you always know what you can"},
+                {10, 13, "do while in the title list."}});
 
-  b.placeholder(10, 40);
-  b.pause(12, 15, 0x48, kContinuePrompt);
-  b.placeholder(12, 38);
-  return {b.finish(), {}};
+  add_standard_fields(b, {10, 40}, {12, 15}, 0x48, {12, 38});
 }
 
 }  // namespace sk

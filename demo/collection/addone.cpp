@@ -6,29 +6,28 @@
 
 namespace sk {
 
-ScreenProcedure addone_screen() {
-  using namespace ranges;
-  DefinitionBuilder b(global_ref(Proc::ADDONE));
+void addone_layout(Layout& b) {
   b.screen(
       {.rows = 20, .cols = 55, .row = 2, .col = 15, .colour = 0x4E, .flags = kCapturingWindow});
-  box(b, {3, 6}, {6, 48}, 0x0C);
-  see_through(b, {1, 2}, {1, 53});
-  box(b, {2, 2}, {26, 26}, 0x0C);
-  box(b, {1, 1}, {15, 38}, 0xFF);
-  see_through(b, {3, 6}, {1, 5});
-  see_through(b, {3, 6}, {50, 53});
-  see_through(b, {7, 7}, {1, 53});
-  box(b, {7, 7}, {9, 48}, 0x07);
-  see_through(b, {3, 3}, {49, 49});
-  see_through(b, {1, 8}, {54, 55});
-  see_through(b, {20, 20}, {1, 2});
-  box(b, {9, 20}, {54, 55}, 0x07);
-  box(b, {20, 20}, {5, 54}, 0x07);
-  box(b, {4, 7}, {49, 50}, 0x07);
-  shadow(b, {7, 7}, {7, 8}, 0x17);
-  shadow(b, {20, 20}, {3, 4}, 0x17);
-  see_through(b, {4, 4}, {50, 50});
-  see_through(b, {9, 9}, {55, 55});
+
+  colour_box(b, {3, 6}, {6, 48}, 0x0C);
+  see_through_box(b, {1, 2}, {1, 53});
+  colour_box(b, {2, 2}, {26, 26}, 0x0C);
+  colour_box(b, {1, 1}, {15, 38}, 0xFF);
+  see_through_box(b, {3, 6}, {1, 5});
+  see_through_box(b, {3, 6}, {50, 53});
+  see_through_box(b, {7, 7}, {1, 53});
+  colour_box(b, {7, 7}, {9, 48}, 0x07);
+  see_through_box(b, {3, 3}, {49, 49});
+  see_through_box(b, {1, 8}, {54, 55});
+  see_through_box(b, {20, 20}, {1, 2});
+  colour_box(b, {9, 20}, {54, 55}, 0x07);
+  colour_box(b, {20, 20}, {5, 54}, 0x07);
+  colour_box(b, {4, 7}, {49, 50}, 0x07);
+  shadow_box(b, {7, 7}, {7, 8}, 0x17);
+  shadow_box(b, {20, 20}, {3, 4}, 0x17);
+  see_through_box(b, {4, 4}, {50, 50});
+  see_through_box(b, {9, 9}, {55, 55});
 
   b.text(2, 26, "↑");
   add_frame(b, {.top = 3, .left = 6, .bottom = 6, .right = 48});
@@ -45,21 +44,18 @@ ScreenProcedure addone_screen() {
                       .base_row = 20,
                       .base_left = 3,
                       .base_right = 54});
-  b.text(1, 16, "Record will be changed");
-  b.text(4, 8, "You will notice the area below the tile.");
-  b.text(5, 8, "informs you of the choice you have made");
-  b.text(10, 5, "This is the main book entry area of SKP, where");
-  b.text(11, 5, "a new book is added, or an old one deleted or");
-  b.text(12, 4, "modified. The action which is about to be taken");
-  b.text(13, 5, "is always shown on the line under the title of");
-  b.text(14, 5, "the screen. Not all of the data on a book will");
-  b.text(15, 5, "fit onto a single screen, so there is a second");
-  b.text(16, 7, "entry page, which you will be shown next.");
+  add_texts(b, {{1, 16, "Record will be changed"},
+                {4, 8, "You will notice the area below the tile."},
+                {5, 8, "informs you of the choice you have made"},
+                {10, 5, "This is the main book entry area of SKP, where"},
+                {11, 5, "a new book is added, or an old one deleted or"},
+                {12, 4, "modified. The action which is about to be taken"},
+                {13, 5, "is always shown on the line under the title of"},
+                {14, 5, "the screen. Not all of the data on a book will"},
+                {15, 5, "fit onto a single screen, so there is a second"},
+                {16, 7, "entry page, which you will be shown next."}});
 
-  b.placeholder(16, 48);
-  b.pause(18, 16, 0x48, kContinuePrompt);
-  b.placeholder(18, 39);
-  return {b.finish(), {}};
+  add_standard_fields(b, {16, 48}, {18, 16}, 0x48, {18, 39});
 }
 
 }  // namespace sk

@@ -1,23 +1,18 @@
-// The screens of the books-of-interest, dealer and insert/delete areas, one file each.
+// The layouts of the books-of-interest, dealer and insert/delete areas, one file each.
 #pragma once
 
 #include "demo/common/layout.h"
 
 namespace sk {
 
-// A sample books-of-interest record.
-ScreenProcedure bwldemo_screen();
-// A sample dealer record; SHOWT first points out its record-status line.
-ScreenProcedure dd_screen();
-ScreenProcedure showt_screen();
-// Page 1 of the book entry form, first covered by ADDONE; its chain goes on to SECPAGE.
-ScreenProcedure iddemo_screen();
-ScreenProcedure addone_screen();
-// Page 2 of the book entry form; its chain goes on to SHOWLE.
-ScreenProcedure secpage_screen();
-// The list of titles entered so far, first covered by ABC; F10 shows HELPONE.
-ScreenProcedure showle_screen();
-ScreenProcedure abc_screen();
-ScreenProcedure helpone_screen();
+void bwldemo_layout(Layout& b);  // a sample books-of-interest record
+void dd_layout(Layout& b);       // a sample dealer record
+void showt_layout(Layout& b);    // points out the dealer record's status line
+void iddemo_layout(Layout& b);   // page 1 of the book entry form
+void addone_layout(Layout& b);   // what the book entry form is
+void secpage_layout(Layout& b);  // page 2 of the book entry form
+void showle_layout(Layout& b);   // the list of titles entered so far
+void abc_layout(Layout& b);      // what the list of titles is
+void helpone_layout(Layout& b);  // the help screen of the book entry section
 
 }  // namespace sk

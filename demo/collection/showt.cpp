@@ -7,20 +7,19 @@
 
 namespace sk {
 
-ScreenProcedure showt_screen() {
-  using namespace ranges;
-  DefinitionBuilder b(global_ref(Proc::SHOWT));
+void showt_layout(Layout& b) {
   b.screen(
       {.rows = 13, .cols = 52, .row = 4, .col = 16, .colour = 0x4E, .flags = kCapturingWindow});
-  see_through(b, {1, 2}, {1, 50});
-  box(b, {2, 2}, {25, 25}, 0x4E);
-  box(b, {1, 1}, {15, 36}, 0xFF);
-  see_through(b, {1, 3}, {51, 52});
-  see_through(b, {13, 13}, {1, 2});
-  box(b, {4, 12}, {51, 52}, 0x07);
-  box(b, {13, 13}, {5, 52}, 0x07);
-  shadow(b, {13, 13}, {3, 4}, 0x17);
-  see_through(b, {4, 4}, {52, 52});
+
+  see_through_box(b, {1, 2}, {1, 50});
+  colour_box(b, {2, 2}, {25, 25}, 0x4E);
+  colour_box(b, {1, 1}, {15, 36}, 0xFF);
+  see_through_box(b, {1, 3}, {51, 52});
+  see_through_box(b, {13, 13}, {1, 2});
+  colour_box(b, {4, 12}, {51, 52}, 0x07);
+  colour_box(b, {13, 13}, {5, 52}, 0x07);
+  shadow_box(b, {13, 13}, {3, 4}, 0x17);
+  see_through_box(b, {4, 4}, {52, 52});
 
   b.text(2, 25, "↑");
   add_frame(b, {.top = 3, .left = 1, .bottom = 12, .right = 50});
@@ -30,17 +29,14 @@ ScreenProcedure showt_screen() {
                       .base_row = 13,
                       .base_left = 3,
                       .base_right = 51});
-  b.text(1, 16, "Record will be added");
-  b.text(5, 6, "The line under the title shows the words");
-  b.text(6, 4, "\"Record will be added\". In the dealer area of");
-  b.text(7, 5, "SKP you can add, delete or update a record,");
-  b.text(8, 5, "and you will always be told which action is");
-  b.text(9, 17, "about to be taken.");
+  add_texts(b, {{1, 16, "Record will be added"},
+                {5, 6, "The line under the title shows the words"},
+                {6, 4, "\"Record will be added\". In the dealer area of"},
+                {7, 5, "SKP you can add, delete or update a record,"},
+                {8, 5, "and you will always be told which action is"},
+                {9, 17, "about to be taken."}});
 
-  b.placeholder(9, 35);
-  b.pause(11, 15, 0x48, kContinuePrompt);
-  b.placeholder(11, 38);
-  return {b.finish(), {}};
+  add_standard_fields(b, {9, 35}, {11, 15}, 0x48, {11, 38});
 }
 
 }  // namespace sk

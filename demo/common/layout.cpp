@@ -2,25 +2,6 @@
 
 namespace sk {
 
-ScreenVariant leaf_screen(std::optional<Proc> setup) {
-  ScreenVariant v;
-  v.setup = setup;
-  return v;
-}
-
-ScreenVariant chain_screen(Proc setup, Proc next) {
-  ScreenVariant v;
-  v.chain = true;
-  v.setup = setup;
-  v.next = next;
-  return v;
-}
-
-Procedure as_procedure(ScreenProcedure s) {
-  return {[v = std::move(s.variant)](Runtime& rt) { standard_screen(rt, v); },
-          std::move(s.definition)};
-}
-
 void add_standard_fields(DefinitionBuilder& b, At first, At pause, std::uint8_t pause_colour,
                          At last, std::string_view prompt) {
   b.placeholder(first.row, first.col);

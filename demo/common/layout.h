@@ -1,29 +1,28 @@
-// A screen procedure of the demo as data: its stored definition and its row of the standard
-// screen procedure (leaf or chain, setup overlay, next screen, extra keys, date refresh).
+// A demo screen's layout as its file writes it: the definition builder for the procedure's own
+// definition, with the few places that the procedure showing the screen must find again, and
+// the small helpers every layout uses. Layout functions are named after their procedure,
+// `<procedure>_layout`, and take the layout to write into.
 #pragma once
 
 #include <initializer_list>
-#include <optional>
 #include <string_view>
 
-#include "frame/runtime.h"
-#include "frame/standard_screen.h"
+#include "frame/procedure_table.h"
 #include "screen/definition_builder.h"
 
 namespace sk {
 
-struct ScreenProcedure {
-  Definition definition;
-  ScreenVariant variant;
+class Layout : public DefinitionBuilder {
+ public:
+  explicit Layout(Proc p) : DefinitionBuilder(global_ref(p)) {}
+
+  // The display item that shows today's date, refreshed on every pass; kNoRef for none.
+  Ref date_display = kNoRef;
+  // A menu's variable: the text of the item chosen last.
+  PoolRef menu_variable;
 };
 
-// The two variants: a leaf screen returns from its last field, a chain screen calls its next
-// screen from there. Extra keys and the date refresh are set on the result where a screen has them.
-ScreenVariant leaf_screen(std::optional<Proc> setup = std::nullopt);
-ScreenVariant chain_screen(Proc setup, Proc next);
-
-// The procedure whose code is the standard screen procedure run with the variant.
-Procedure as_procedure(ScreenProcedure s);
+using LayoutFn = void (*)(Layout&);
 
 // The prompt of nearly every pause field of the demo.
 inline constexpr std::string_view kContinuePrompt = "Press Enter to Continue";
@@ -36,7 +35,7 @@ struct At {
 };
 
 // The three fields of every standard screen: the first field, the pause field with its
-// prompt, the last field.
+// prompt (colour 0: the colour beneath), the last field.
 void add_standard_fields(DefinitionBuilder& b, At first, At pause, std::uint8_t pause_colour,
                          At last, std::string_view prompt = kContinuePrompt);
 

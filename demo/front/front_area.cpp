@@ -1,18 +1,34 @@
-// The front of the demo: the welcome screen, the notice over it, the main menu and its help.
+// The front of the demo. MAIN, the welcome screen, lays the distribution notice over itself
+// before it waits; Enter starts the demo, and Esc on the notice ends it, since MAIN then sees
+// the Esc as its own first key. Its chain goes on to the main menu, which lays its help over
+// itself first and calls the area of the item chosen; "Exit Demo" returns.
 #include "demo/areas.h"
+#include "demo/common/screen_table.h"
 #include "demo/front/front_layouts.h"
 
 namespace sk {
+namespace {
+
+// clang-format off
+constexpr ScreenRow kFrontScreens[] = {
+    // procedure      layout             setup overlay  next screen
+    {Proc::MAIN,      main_layout,       Proc::COPYR,   Proc::WELCOME},
+    {Proc::COPYR,     copyr_layout},
+    {Proc::SHOW_MENU, show_menu_layout},
+};
+
+constexpr MenuRow kMainMenu = {
+    Proc::WELCOME, welcome_layout, Proc::SHOW_MENU,
+    // menu items 1-5: book list, books of interest, dealer, insert/delete, where to purchase
+    {Proc::BLDEMO, Proc::BWLDEMO, Proc::DD, Proc::IDDEMO, Proc::EXITDEMO},
+};
+// clang-format on
+
+}  // namespace
 
 void add_front_area(ProcedureSet& set) {
-  for (auto [proc, make] :
-       {std::pair{Proc::MAIN, &main_screen}, std::pair{Proc::COPYR, &copyr_screen},
-        std::pair{Proc::SHOW_MENU, &show_menu_screen}}) {
-    set.add(proc, as_procedure(make()));
-  }
-  MenuScreenProcedure menu = welcome_screen();
-  set.add(Proc::WELCOME, {[v = std::move(menu.variant)](Runtime& rt) { menu_screen(rt, v); },
-                          std::move(menu.definition)});
+  add_screens(set, kFrontScreens);
+  add_menu(set, kMainMenu);
 }
 
 }  // namespace sk

@@ -1,21 +1,14 @@
-// The front of the demo: the welcome screen (MAIN), the distribution notice laid over it
-// (COPYR), the main menu (WELCOME) and the menu help (SHOW_MENU). Each procedure is its stored
-// definition plus the row of the standard screen procedure it runs.
+// The layouts of the front of the demo: the welcome screen (MAIN), the distribution notice
+// (COPYR), the main menu (WELCOME) and the menu help (SHOW_MENU).
 #pragma once
 
 #include "demo/common/layout.h"
-#include "screen/definition.h"
 
 namespace sk {
 
-struct MenuScreenProcedure {
-  Definition definition;
-  MenuVariant variant;
-};
-
-ScreenProcedure main_screen();
-ScreenProcedure copyr_screen();
-MenuScreenProcedure welcome_screen();
-ScreenProcedure show_menu_screen();
+void main_layout(Layout& b);
+void copyr_layout(Layout& b);
+void welcome_layout(Layout& b);
+void show_menu_layout(Layout& b);
 
 }  // namespace sk

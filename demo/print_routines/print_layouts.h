@@ -1,16 +1,15 @@
-// PRNTME, the print-routines screen at the end of the book-list chain: F1, F2 and F3 print
-// the three sample printouts and come back to the same screen.
+// The layouts of the print routines: the print-routines screen and the texts of the three
+// sample reports it prints.
 #pragma once
 
-#include "frame/standard_screen.h"
+#include "demo/common/layout.h"
+#include "demo/print_routines/sample_report.h"
 
 namespace sk {
 
-struct PrntmeProcedure {
-  Definition definition;
-  ScreenVariant variant;
-};
-
-PrntmeProcedure prntme();
+void prntme_layout(Layout& b);     // the print-routines screen
+SampleReportText prntq1_report();  // quick list by author
+SampleReportText prntq2_report();  // quick list by ISBN
+SampleReportText prntel_report();  // expanded printout of one book
 
 }  // namespace sk

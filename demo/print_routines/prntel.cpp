@@ -1,9 +1,9 @@
 // PRNTEL: the expanded printout of one sample book, every field of it.
-#include "demo/print_routines/sample_reports.h"
+#include "demo/print_routines/print_layouts.h"
 
 namespace sk {
 
-SampleReport prntel() {
+SampleReportText prntel_report() {
   using namespace band;
   SampleReportText t{"Expanded Printout", 33, "DEMO VERSION", {}, {}, {}, {}};
   Band& b = t.body;
@@ -48,7 +48,7 @@ SampleReport prntel() {
            {kCr, blanks(9), text("This page will also print in the entry area."), kCr, kLf});
   add_line(t.notes, {kLf});
   add_line(t.notes, {kCr, kFf, kCr});
-  return sample_report(Proc::PRNTEL, t);
+  return t;
 }
 
 }  // namespace sk

@@ -1,9 +1,9 @@
 // PRNTQ1: the quick list by author, 13 sample entries of two lines.
-#include "demo/print_routines/sample_reports.h"
+#include "demo/print_routines/print_layouts.h"
 
 namespace sk {
 
-SampleReport prntq1() {
+SampleReportText prntq1_report() {
   using namespace band;
   SampleReportText t{"Quick Print by Author", 30, "DEMO Version", {}, {}, {}, {}};
   add_line(t.body,
@@ -30,7 +30,7 @@ SampleReport prntq1() {
   add_line(t.notes, {kCr, blanks(65), text("Page 1"), kCr, kLf});
   add_line(t.notes, {kLf});
   add_line(t.notes, {kCr, kFf, kCr});
-  return sample_report(Proc::PRNTQ1, t);
+  return t;
 }
 
 }  // namespace sk

@@ -1,9 +1,9 @@
 // PRNTQ2: the quick list by ISBN, 15 sample entries of two lines.
-#include "demo/print_routines/sample_reports.h"
+#include "demo/print_routines/print_layouts.h"
 
 namespace sk {
 
-SampleReport prntq2() {
+SampleReportText prntq2_report() {
   using namespace band;
   SampleReportText t{"Quick Print by ISBN #", 29, "DEMO VERSION", {}, {}, {}, {}};
   add_line(t.body, {blanks(9), text("ISBN #"), blanks(7), text("Title"), kLf});
@@ -28,7 +28,7 @@ SampleReport prntq2() {
   add_line(t.notes, {kCr, blanks(69), text("Page 1"), kCr, kLf});
   add_line(t.notes, {kLf});
   add_line(t.notes, {kCr, kFf, kCr});
-  return sample_report(Proc::PRNTQ2, t);
+  return t;
 }
 
 }  // namespace sk

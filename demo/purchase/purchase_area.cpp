@@ -1,11 +1,17 @@
-// Where to purchase: menu item 5.
+// Where to purchase, menu item 5: one page, no window over it.
 #include "demo/areas.h"
+#include "demo/common/screen_table.h"
 #include "demo/purchase/purchase_layouts.h"
 
 namespace sk {
+namespace {
 
-void add_purchase_area(ProcedureSet& set) {
-  set.add(Proc::EXITDEMO, as_procedure(exitdemo_screen()));
-}
+constexpr ScreenRow kPurchaseScreens[] = {
+    {Proc::EXITDEMO, exitdemo_layout},
+};
+
+}  // namespace
+
+void add_purchase_area(ProcedureSet& set) { add_screens(set, kPurchaseScreens); }
 
 }  // namespace sk

@@ -1,10 +1,10 @@
-// EXITDEMO: the page that thanks the user and tells where and how the product is ordered.
+// The layout of the where-to-purchase page.
 #pragma once
 
 #include "demo/common/layout.h"
 
 namespace sk {
 
-ScreenProcedure exitdemo_screen();
+void exitdemo_layout(Layout& b);  // thanks, and where and how the product is ordered
 
 }  // namespace sk
