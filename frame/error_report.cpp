@@ -53,7 +53,7 @@ void Runtime::report_error(const RunTimeError& e) {
   dump[1] = e.detail();
   dump.push_back("procedure " + std::string(procedure_name(running())) + " (" +
                  module_name(running()) + "), " + std::to_string(activations_.size()) +
-                 " activations, " + std::to_string(display_.depth()) + " open screens");
+                 " activations, " + std::to_string(screen_stack_.depth()) + " open screens");
   if (options_.write_dump) {
     const std::string file = options_.write_dump(dump);
     if (!file.empty()) lines.push_back("Dump: " + file);

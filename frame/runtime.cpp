@@ -11,9 +11,9 @@ Runtime::Runtime(Platform& platform, RuntimeOptions options, const ProcedureSet&
     : platform_(platform),
       options_(std::move(options)),
       procedures_(procedures),
-      display_(platform.console),
+      screen_stack_(platform.console),
       keys_(platform, options_.input),
-      accept_(display_, keys_) {
+      accept_(screen_stack_, keys_) {
   keys_.set_break_handler([this] { stop_box(); });
 }
 
@@ -46,7 +46,8 @@ void Runtime::call(Proc p) {
   activations_.push_back(p);
   if (procedure && procedure->body) procedure->body(*this);
   // RETURN: close the screens the returning procedure opened, up to the first of another.
-  while (display_.has_screen() && display_.current().owner == number(p)) display_.close_current();
+  while (screen_stack_.has_screen() && screen_stack_.current().owner == number(p))
+    screen_stack_.close_current();
   activations_.pop_back();
 }
 
@@ -62,7 +63,7 @@ Definition& Runtime::definition(Proc p) {
 void Runtime::open(Ref screen) {
   if (screen != kScreenHeaderRef)
     throw RunTimeError(error::kVirtualMemory, "OPEN names no screen header");
-  display_.open(definition(), number(running()));
+  screen_stack_.open(definition(), number(running()));
   keys_.set_last_key(0);
 }
 

@@ -16,7 +16,7 @@
 #include "frame/procedure_table.h"
 #include "input/accept.h"
 #include "input/key_reader.h"
-#include "screen/display.h"
+#include "screen/screen_stack.h"
 
 namespace sk {
 
@@ -80,17 +80,17 @@ class Runtime {
 
   // Screen statements.
   void open(Ref screen = kScreenHeaderRef);
-  void display(int first = -1, int last = -1) { display_.display(first, last); }
+  void display(int first = -1, int last = -1) { screen_stack_.display(first, last); }
   void blank(int row = -1, int col = -1, int rows = -1, int cols = -1) {
-    display_.blank(row, col, rows, cols);
+    screen_stack_.blank(row, col, rows, cols);
   }
   void force_colour(int fg = -1, int bg = -1, int border = -1) {
-    display_.force_colour(fg, bg, border);
+    screen_stack_.force_colour(fg, bg, border);
   }
-  void place_cursor(int row = -1, int col = -1) { display_.place_cursor(row, col); }
+  void place_cursor(int row = -1, int col = -1) { screen_stack_.place_cursor(row, col); }
   // Assigns a date value to a display item of the running procedure's screen.
   void show_date(Ref display_item, std::int32_t value) {
-    display_.paint_display_item(definition(), display_item, value);
+    screen_stack_.paint_display_item(definition(), display_item, value);
   }
   std::int32_t today();
 
@@ -120,7 +120,7 @@ class Runtime {
   GlobalRecord& global_record() { return global_record_; }
 
   Platform& platform() { return platform_; }
-  Display& screens() { return display_; }
+  ScreenStack& screen_stack() { return screen_stack_; }
   KeyReader& keys() { return keys_; }
   const std::string& version_text() const { return options_.version_text; }
   // The lines of the run-time error report, after run() gave 255.
@@ -134,7 +134,7 @@ class Runtime {
   Platform& platform_;
   RuntimeOptions options_;
   const ProcedureSet& procedures_;
-  Display display_;
+  ScreenStack screen_stack_;
   KeyReader keys_;
   Accept accept_;
   std::array<std::optional<Definition>, kProcedureCount + 1> definitions_;

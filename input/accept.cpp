@@ -22,26 +22,26 @@ std::uint8_t upper(std::uint8_t c) { return static_cast<std::uint8_t>(std::toupp
 }  // namespace
 
 int Accept::completed_field() const {
-  return display_.has_screen() ? display_.current().last_completed : 0;
+  return screens_.has_screen() ? screens_.current().last_completed : 0;
 }
 
 void Accept::select(int field) {
-  if (!display_.has_screen()) return;
-  OpenScreen& s = display_.current();
+  if (!screens_.has_screen()) return;
+  OpenScreen& s = screens_.current();
   const int f = std::max(1, resolve(field, s.last_completed));
   s.next_field = f;
   if (f == s.last_completed) s.complete_mode = false;
 }
 
 void Accept::select_complete() {
-  if (!display_.has_screen()) return;
-  display_.current().complete_mode = true;
+  if (!screens_.has_screen()) return;
+  screens_.current().complete_mode = true;
   keys_.set_last_key(0);
 }
 
 void Accept::update(int first, int last) {
-  if (!display_.has_screen()) return;
-  OpenScreen& s = display_.current();
+  if (!screens_.has_screen()) return;
+  OpenScreen& s = screens_.current();
   const bool both_omitted = first == -1 && last == -1;
   if (first == -1) first = 1;
   if (last == -1) last = both_omitted ? 30000 : first;
@@ -65,8 +65,8 @@ void Accept::update(int first, int last) {
 }
 
 void Accept::accept() {
-  if (!display_.has_screen()) throw RunTimeError(error::kNoOpenScreen);
-  OpenScreen& s = display_.current();
+  if (!screens_.has_screen()) throw RunTimeError(error::kNoOpenScreen);
+  OpenScreen& s = screens_.current();
   const int n = static_cast<int>(s.fields.size());
   if (n == 0) throw RunTimeError(error::kVirtualMemory, "ACCEPT on a screen without fields");
 
@@ -120,9 +120,9 @@ Accept::Result Accept::edit_pause(OpenScreen& s, FieldState& field) {
     keys_.clear_hot_key_mark();
     return Result::Forward;
   }
-  display_.show_prompt(field);
+  screens_.show_prompt(field);
   const std::uint16_t k = keys_.read_key();
-  display_.remove_prompt();
+  screens_.remove_prompt();
   return (k == key::kEsc || k == key::kUp) ? Result::Back : Result::Forward;
 }
 
@@ -193,10 +193,10 @@ Accept::Result Accept::edit_menu(OpenScreen& s, FieldState& field) {
     std::uint16_t k = key::kEnter;
     bool hot = false;
     if (!s.complete_mode) {
-      display_.mark_item(item(h));
+      screens_.mark_item(item(h));
       k = keys_.read_key();
       hot = keys_.hot_key_mark();
-      display_.unmark_item(item(h));
+      screens_.unmark_item(item(h));
     }
     if (k == key::kEnter) {
       if (!hot) return choose();

@@ -11,7 +11,7 @@
 
 #include "core/console.h"
 #include "core/cp437.h"
-#include "screen/display.h"
+#include "screen/screen_stack.h"
 
 namespace sk {
 namespace {
@@ -37,7 +37,7 @@ class FrameLinesTest : public ::testing::Test {
   }
 
   Console console;
-  Display display{console};
+  ScreenStack display{console};
   Definition def;
 };
 

@@ -43,7 +43,7 @@ TEST_F(RuntimeTest, WithoutMainTheProgramBlanksAndEnds) {
 
 TEST_F(RuntimeTest, ForcedColourIsOffAgainBeforeMain) {
   bool forced = true;
-  set.add(Proc::MAIN, {[&](Runtime& rt) { forced = rt.screens().forced().on; }, {}});
+  set.add(Proc::MAIN, {[&](Runtime& rt) { forced = rt.screen_stack().forced().on; }, {}});
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(forced);
 }
@@ -53,12 +53,12 @@ TEST_F(RuntimeTest, ReturnClosesOnlyTheReturningProceduresScreens) {
   set.add(Proc::MAIN, {[&](Runtime& rt) {
                          rt.open();
                          rt.call(Proc::WELCOME);
-                         depth_after = rt.screens().depth();
+                         depth_after = rt.screen_stack().depth();
                        },
                        small_window(Proc::MAIN, 2, 0x1B)});
   set.add(Proc::WELCOME, {[&](Runtime& rt) {
                             rt.open();
-                            depth_in_callee = rt.screens().depth();
+                            depth_in_callee = rt.screen_stack().depth();
                           },
                           small_window(Proc::WELCOME, 4, 0x4E)});
   EXPECT_EQ(run(), 0);

@@ -1,7 +1,7 @@
-// The screen operations on the console: the stack of open screens and OPEN, closing the current
-// screen, BLANK, FORCE_COLOUR, PLACE_CURSOR, DISPLAY and painting a display item, plus what the
-// accept loop needs to show a pause prompt and mark a menu item. A closed window leaves exactly
-// what lay beneath it.
+// The screen stack: the open screens, the current one on top, and the screen operations on the
+// console: OPEN, closing the current screen, BLANK, FORCE_COLOUR, PLACE_CURSOR, DISPLAY and
+// painting a display item, plus what the accept loop needs to show a pause prompt and mark a
+// menu item. A closed window leaves exactly what lay beneath it.
 #pragma once
 
 #include <optional>
@@ -66,9 +66,9 @@ class ScreenStackRoom {
   std::size_t capacity_ = 10;
 };
 
-class Display {
+class ScreenStack {
  public:
-  explicit Display(Console& console) : console_(console) {}
+  explicit ScreenStack(Console& console) : console_(console) {}
 
   void open(Definition& def, int owner);
   void close_current();

@@ -1,4 +1,4 @@
-#include "screen/display.h"
+#include "screen/screen_stack.h"
 
 #include <algorithm>
 #include <array>
@@ -45,18 +45,18 @@ bool ScreenStackRoom::take(std::size_t open_now) {
   return true;
 }
 
-void Display::set_border(int colour) {
+void ScreenStack::set_border(int colour) {
   if (!console_.monochrome()) console_.set_border(colour);
 }
 
-std::uint8_t Display::window_colour(const ScreenHeader& h) const {
+std::uint8_t ScreenStack::window_colour(const ScreenHeader& h) const {
   std::uint8_t c = (h.flags & hflag::kColourOfCurrent) ? screen_colour_ : h.colour;
   c = with_flags(c, h.flags, hflag::kBlink, hflag::kIntensity, hflag::kReverse);
   return map(forced_.force(c));
 }
 
-void Display::place_window(const DefinitionReader& reader, const ScreenHeader& h,
-                           OpenScreen& s) const {
+void ScreenStack::place_window(const DefinitionReader& reader, const ScreenHeader& h,
+                               OpenScreen& s) const {
   const int height = h.rows, width = h.cols;
   int r = area_.top, k = area_.left, o = area_.cols;
   if (h.row_ref != kNoRef) r = reader.value(h.row_ref) - 1, o = 0;
@@ -83,7 +83,7 @@ void Display::place_window(const DefinitionReader& reader, const ScreenHeader& h
 // One OPEN's working state. The attribute map holds the design colour of every console cell as
 // the window and its boxes leave it, so that texts and fields with flag 0x0001 can take the
 // colour beneath their first cell without reading the console back.
-struct Display::Painting {
+struct ScreenStack::Painting {
   Definition& def;
   const DefinitionReader& reader;
   const std::vector<ScreenEntry>& entries;
@@ -95,7 +95,7 @@ struct Display::Painting {
   std::uint8_t& design(int row, int col) { return attr_map[cell_index(row, col)]; }
 };
 
-void Display::open(Definition& def, int owner) {
+void ScreenStack::open(Definition& def, int owner) {
   const DefinitionReader reader(def);
   const auto header = reader.header();
   if (!header) throw RunTimeError(error::kVirtualMemory, "OPEN of a definition without a screen");
@@ -163,7 +163,7 @@ void Display::open(Definition& def, int owner) {
 }
 
 // First pass: colour boxes, the field list and each menu's items.
-void Display::paint_boxes_and_list_fields(Painting& p) {
+void ScreenStack::paint_boxes_and_list_fields(Painting& p) {
   OpenScreen& s = p.s;
   FieldState* menu = nullptr;
   int items_left = 0;
@@ -216,7 +216,7 @@ void Display::paint_boxes_and_list_fields(Painting& p) {
 }
 
 // Second pass: the effective colours, written into the entries' work bytes.
-void Display::set_effective_colours(Painting& p) {
+void ScreenStack::set_effective_colours(Painting& p) {
   for (const ScreenEntry& e : p.entries) {
     if (e.type == entry::kRepeatGroup) continue;
     // The first place of a repeat group is the entry's own.
@@ -238,7 +238,7 @@ void Display::set_effective_colours(Painting& p) {
 }
 
 // Third pass: texts and menu items, then the places that are only recoloured.
-void Display::paint_texts(Painting& p) {
+void ScreenStack::paint_texts(Painting& p) {
   const OpenScreen& s = p.s;
   std::vector<std::uint8_t> chars;
   for (const ScreenEntry& e : p.entries) {
@@ -262,7 +262,7 @@ void Display::paint_texts(Painting& p) {
   }
 }
 
-void Display::close_current() {
+void ScreenStack::close_current() {
   if (stack_.empty()) return;
   OpenScreen closing = std::move(stack_.back());
   stack_.pop_back();
@@ -279,7 +279,7 @@ void Display::close_current() {
   }
 }
 
-void Display::blank(int row, int col, int rows, int cols) {
+void ScreenStack::blank(int row, int col, int rows, int cols) {
   const int top = std::clamp(row < 0 ? 1 : row, 1, kRows);
   const int left = std::clamp(col < 0 ? 1 : col, 1, kCols);
   const int max_rows = kRows - top + 1, max_cols = kCols - left + 1;
@@ -293,7 +293,7 @@ void Display::blank(int row, int col, int rows, int cols) {
   area_ = {top, left, h, w};
 }
 
-void Display::force_colour(int foreground, int background, int border) {
+void ScreenStack::force_colour(int foreground, int background, int border) {
   if (border >= 0) {
     forced_.border = border % 16;
     forced_.border_on = true;
@@ -311,7 +311,7 @@ void Display::force_colour(int foreground, int background, int border) {
   forced_.on = true;
 }
 
-void Display::place_cursor(int row, int col) {
+void ScreenStack::place_cursor(int row, int col) {
   if (row < 0 || col < 0) {
     console_.set_cursor_shape(CursorShape::Hidden);
     return;
@@ -320,12 +320,12 @@ void Display::place_cursor(int row, int col) {
   console_.set_cursor_shape(CursorShape::Normal);
 }
 
-void Display::display(int, int) {
+void ScreenStack::display(int, int) {
   // Only fields that edit a variable through a picture are painted by DISPLAY; the program's
   // screens have none, and a menu shows its items instead of its variable.
 }
 
-void Display::paint_display_item(const Definition& def, Ref item, std::int32_t value) {
+void ScreenStack::paint_display_item(const Definition& def, Ref item, std::int32_t value) {
   if (stack_.empty()) return;
   const OpenScreen& s = stack_.back();
   if (s.def != &def || item < s.entries_begin || item >= s.entries_end) return;
@@ -337,7 +337,7 @@ void Display::paint_display_item(const Definition& def, Ref item, std::int32_t v
     console_.write_text(s.screen_row(p.row), s.screen_col(p.col), chars, c, true);
 }
 
-void Display::show_prompt(const FieldState& field) {
+void ScreenStack::show_prompt(const FieldState& field) {
   const OpenScreen& s = stack_.back();
   const Definition& def = *s.def;
   const DefinitionReader reader(def);
@@ -352,18 +352,18 @@ void Display::show_prompt(const FieldState& field) {
   console_.write_text(row, col, text, forced_.force(def.u8(field.at + 4u)), true);
 }
 
-void Display::remove_prompt() {
+void ScreenStack::remove_prompt() {
   if (prompt_saved_) console_.restore(*prompt_saved_);
   prompt_saved_.reset();
 }
 
-void Display::mark_item(const MenuItemState& item) {
+void ScreenStack::mark_item(const MenuItemState& item) {
   const Definition& def = *stack_.back().def;
   item_attr_ = Console::inside(item.row, item.col) ? console_.attr_at(item.row, item.col) : 0;
   console_.recolour(item.row, item.col, item.width, forced_.force_selected(def.u8(item.at + 10u)));
 }
 
-void Display::unmark_item(const MenuItemState& item) {
+void ScreenStack::unmark_item(const MenuItemState& item) {
   console_.recolour(item.row, item.col, item.width, item_attr_);
 }
 
