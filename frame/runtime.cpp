@@ -27,10 +27,10 @@ int Runtime::run() {
     code = e.code;
   } catch (const RunTimeError& e) {
     report_error(e);
-    return 255;
+    return kRunTimeErrorExit;
   } catch (const std::bad_alloc&) {
     report_error(RunTimeError(error::kInsufficientMemory));
-    return 255;
+    return kRunTimeErrorExit;
   }
   end_program();
   return code;
@@ -116,7 +116,7 @@ const Procedure* ProcedureSet::find(Proc p) const {
 
 void add_main_module(ProcedureSet& set) {
   set.add(Proc::SKDEMO, {[](Runtime& rt) {
-                           rt.force_colour(7, 0);
+                           rt.force_colour(7, 0);  // light grey on black
                            rt.blank();
                            rt.call(Proc::G_OPENFILES);
                            rt.force_colour();

@@ -54,6 +54,9 @@ struct ProgramExit {
   int code = 0;
 };
 
+// The exit code of a run that a run-time error ended.
+inline constexpr int kRunTimeErrorExit = 255;
+
 // Where a run-time error report's dump file goes; returns the file's name, or empty.
 using ErrorDumpWriter = std::function<std::string(const std::vector<std::string>& report)>;
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "input/key_codes.h"
+#include "screen/definition.h"
 #include "screen/system_box.h"
 
 namespace sk {
@@ -16,7 +18,6 @@ constexpr SystemBoxShape kPromptBox{.top = 7,
                                     .on_monochrome = OnMonochrome::kMapped};
 constexpr int kTextCol = 14, kOptionCol = 30;
 constexpr int kCursorRow = 11, kCursorCol = 21;
-constexpr std::uint8_t kBlink = 0x80;
 
 struct Option {
   char key;
@@ -41,7 +42,7 @@ void draw_texts(SystemBox& box, Console& console, int fault) {
   for (int i = 0; i < 4; ++i) {
     box.put(kCursorRow + i, kOptionCol, kOptions[i].line);
     console.recolour(kCursorRow + i, kOptionCol + 1, 1,
-                     static_cast<std::uint8_t>(box.attr() | kBlink));
+                     static_cast<std::uint8_t>(box.attr() | kBlinkBit));
   }
 }
 
@@ -61,7 +62,7 @@ FaultChoice printer_error_prompt(Console& console, KeyReader& keys, int fault) {
   const Option* chosen = nullptr;
   while (!chosen) {
     const std::uint16_t k = keys.read_key(false);
-    const int c = k < 256 ? std::toupper(k) : 0;
+    const int c = k < key::kFirstNamed ? std::toupper(k) : 0;
     for (const Option& o : kOptions)
       if (c == o.key) chosen = &o;
     if (!chosen) keys.beep();

@@ -21,8 +21,8 @@ std::size_t cell_index(int row, int col) {
 
 std::uint8_t with_flags(std::uint8_t c, std::uint16_t flags, std::uint16_t blink,
                         std::uint16_t intensity, std::uint16_t reverse) {
-  if (flags & blink) c |= 0x80;
-  if (flags & intensity) c |= 0x08;
+  if (flags & blink) c |= kBlinkBit;
+  if (flags & intensity) c |= kIntensityBit;
   if (flags & reverse) c = reversed(c);
   return c;
 }
@@ -131,9 +131,9 @@ void ScreenStack::open(Definition& def, int owner) {
   s.window_colour = window_colour(h);
   screen_colour_ = s.window_colour;
   if (forced_.border_on) {
-    s.border = 0xFF;
+    s.border = kBorderUnchanged;
   } else {
-    if (h.border != 0xFF) set_border(h.border);
+    if (h.border != kBorderUnchanged) set_border(h.border);
     s.border = h.border;
   }
 
@@ -170,7 +170,7 @@ void ScreenStack::paint_boxes_and_list_fields(Painting& p) {
   std::vector<Cell> line;
   for (const ScreenEntry& e : p.entries) {
     if (e.type == entry::kColourBox) {
-      const int rows = p.def.u8(e.at + 9u), cols = p.def.u8(e.at + 10u);
+      const int rows = p.def.u8(e.at + ebyte::kBoxRows), cols = p.def.u8(e.at + ebyte::kBoxCols);
       const bool from_screen = e.flags & eflag::kFromScreen;
       const bool copy_colours = from_screen && (e.flags & eflag::kColourBeneath);
       const std::uint8_t colour = map(forced_.force(e.colour));
@@ -200,7 +200,7 @@ void ScreenStack::paint_boxes_and_list_fields(Painting& p) {
       // The pointer stays valid: the next push_back also replaces it.
       s.fields.push_back({e.at, e.type, static_cast<int>(s.fields.size()) + 1, false, {}, {}});
       menu = e.type == entry::kMenuField ? &s.fields.back() : nullptr;
-      items_left = menu ? p.def.u16(e.at + 19u) : 0;
+      items_left = menu ? p.def.u16(e.at + ebyte::kItemCount) : 0;
     } else if (e.is_item_kind() && items_left > 0 && menu) {
       MenuItemState item;
       item.at = e.at;
@@ -210,7 +210,7 @@ void ScreenStack::paint_boxes_and_list_fields(Painting& p) {
       item.width = static_cast<int>(item.text.size());
       menu->items.push_back(std::move(item));
       if (--items_left == 0)
-        link_menu_items(menu->items, p.def.u16(menu->at + 1u) & eflag::kMenuWraps);
+        link_menu_items(menu->items, p.def.u16(menu->at + ebyte::kFlags) & eflag::kMenuWraps);
     }
   }
 }
@@ -225,14 +225,14 @@ void ScreenStack::set_effective_colours(Painting& p) {
                          : e.colour;
     c = map(
         with_flags(forced_.force(c), e.flags, eflag::kBlink, eflag::kIntensity, eflag::kReverse));
-    p.def.set_u8(e.at + 4u, c);
+    p.def.set_u8(e.at + ebyte::kWorkColour, c);
     if (e.is_field() || e.type == entry::kMenuItem) {
       const bool standard = e.flags & eflag::kStandard;
-      const std::uint8_t swapped = reversed(c) & 0xF7;
-      std::uint8_t sel = standard ? swapped : p.def.u8(e.at + 9u);
+      const auto swapped = static_cast<std::uint8_t>(reversed(c) & ~kIntensityBit);
+      std::uint8_t sel = standard ? swapped : p.def.u8(e.at + ebyte::kSelectedColour);
       sel = map(forced_.force_selected(sel));
       if (standard && sel == c) sel = swapped;
-      p.def.set_u8(e.at + 10u, sel);
+      p.def.set_u8(e.at + ebyte::kWorkSelected, sel);
     }
   }
 }
@@ -242,7 +242,7 @@ void ScreenStack::paint_texts(Painting& p) {
   const OpenScreen& s = p.s;
   std::vector<std::uint8_t> chars;
   for (const ScreenEntry& e : p.entries) {
-    const std::uint8_t c = p.def.u8(e.at + 4u);
+    const std::uint8_t c = p.def.u8(e.at + ebyte::kWorkColour);
     if (is_painted_text(e.type)) {
       p.reader.text_into(e.at, chars);
       p.reader.for_each_position(e, [&](const Position& pos) {
@@ -250,13 +250,13 @@ void ScreenStack::paint_texts(Painting& p) {
                             e.flags & eflag::kInPool);
       });
     } else if (e.type == entry::kDisplayItem) {
-      const int n = picture_length(p.reader, p.def.u16(e.at + 9u));
+      const int n = picture_length(p.reader, p.def.u16(e.at + ebyte::kDisplayPicture));
       p.reader.for_each_position(e, [&](const Position& pos) {
         console_.recolour(s.screen_row(pos.row), s.screen_col(pos.col), n, c);
       });
     } else if ((e.type == entry::kEntryField || e.type == entry::kMenuField) &&
-               p.def.u16(e.at + 13u) != kNoRef) {
-      const int n = picture_length(p.reader, p.def.u16(e.at + 13u));
+               p.def.u16(e.at + ebyte::kPicture) != kNoRef) {
+      const int n = picture_length(p.reader, p.def.u16(e.at + ebyte::kPicture));
       console_.recolour(s.screen_row(e.row), s.screen_col(e.col), n, c);
     }
   }
@@ -272,7 +272,7 @@ void ScreenStack::close_current() {
   }
   if (!stack_.empty()) {
     const OpenScreen& now = stack_.back();
-    if (!forced_.border_on && now.border != 0xFF) set_border(now.border);
+    if (!forced_.border_on && now.border != kBorderUnchanged) set_border(now.border);
     screen_colour_ = forced_.force(now.window_colour);
   } else if (!closing.saved) {
     console_.clear(1, 1, kRows, kCols, screen_colour_);
@@ -305,9 +305,11 @@ void ScreenStack::force_colour(int foreground, int background, int border) {
     forced_.border_on = false;
     return;
   }
+  // Foregrounds 0-15, and 16-31 for the same colours blinking; backgrounds 0-7. An omitted one
+  // is light grey on black.
   const int f = foreground < 0 ? 7 : foreground % 32;
   const int g = background < 0 ? 0 : background % 8;
-  forced_.attr = static_cast<std::uint8_t>((f % 16) + (f >= 16 ? 0x80 : 0) + 16 * g);
+  forced_.attr = static_cast<std::uint8_t>((f % 16) + (f >= 16 ? kBlinkBit : 0) + 16 * g);
   forced_.on = true;
 }
 
@@ -331,8 +333,8 @@ void ScreenStack::paint_display_item(const Definition& def, Ref item, std::int32
   if (s.def != &def || item < s.entries_begin || item >= s.entries_end) return;
   const DefinitionReader reader(def);
   const ScreenEntry e = reader.entry(item);
-  const auto chars = format_picture(reader, def.u16(item + 9u), value);
-  const std::uint8_t c = forced_.force(def.u8(item + 4u));
+  const auto chars = format_picture(reader, def.u16(item + ebyte::kDisplayPicture), value);
+  const std::uint8_t c = forced_.force(def.u8(item + ebyte::kWorkColour));
   for (const Position& p : reader.positions(e))
     console_.write_text(s.screen_row(p.row), s.screen_col(p.col), chars, c, true);
 }
@@ -341,7 +343,7 @@ void ScreenStack::show_prompt(const FieldState& field) {
   const OpenScreen& s = stack_.back();
   const Definition& def = *s.def;
   const DefinitionReader reader(def);
-  const Ref prompt_ref = def.u16(field.at + 17u);
+  const Ref prompt_ref = def.u16(field.at + ebyte::kPrompt);
   const auto text = prompt_ref == kNoRef ? std::vector<std::uint8_t>{} : reader.string(prompt_ref);
   const ScreenEntry e = reader.entry(field.at);
   const int row = s.screen_row(e.row), col = s.screen_col(e.col);
@@ -349,7 +351,7 @@ void ScreenStack::show_prompt(const FieldState& field) {
   prompt_saved_.reset();
   if (text.empty()) return;
   prompt_saved_ = console_.read(row, col, 1, static_cast<int>(text.size()));
-  console_.write_text(row, col, text, forced_.force(def.u8(field.at + 4u)), true);
+  console_.write_text(row, col, text, forced_.force(def.u8(field.at + ebyte::kWorkColour)), true);
 }
 
 void ScreenStack::remove_prompt() {
@@ -360,7 +362,8 @@ void ScreenStack::remove_prompt() {
 void ScreenStack::mark_item(const MenuItemState& item) {
   const Definition& def = *stack_.back().def;
   item_attr_ = Console::inside(item.row, item.col) ? console_.attr_at(item.row, item.col) : 0;
-  console_.recolour(item.row, item.col, item.width, forced_.force_selected(def.u8(item.at + 10u)));
+  console_.recolour(item.row, item.col, item.width,
+                    forced_.force_selected(def.u8(item.at + ebyte::kWorkSelected)));
 }
 
 void ScreenStack::unmark_item(const MenuItemState& item) {

@@ -40,7 +40,7 @@ struct OpenScreen {
   int owner = 0;  // the procedure that opened it
   int top = 1, left = 1, rows = 0, cols = 0;
   std::uint8_t window_colour = 0;
-  std::uint8_t border = 0xFF;
+  std::uint8_t border = kBorderUnchanged;
   std::optional<CellBlock> saved;
   Cursor saved_cursor;
   std::vector<FieldState> fields;
