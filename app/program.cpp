@@ -17,6 +17,7 @@
 #include "demo/areas.h"
 #include "demo/tour/tour.h"
 #include "devices/printer_factory.h"
+#include "devices/system_clock.h"
 #include "recording/cast_recorder.h"
 #include "recording/html_pages.h"
 #include "scripted/tour_course.h"
@@ -27,13 +28,6 @@ namespace {
 int usage_error(const std::string& message) {
   std::cerr << "skdemo: " << message << '\n';
   return 2;
-}
-
-Date local_today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
 // Output files are opened before the run, so that a path that cannot be written is reported
@@ -87,7 +81,7 @@ int run_headless_command(const Options& o, InputSettings input,
 
   HeadlessConfig config;
   config.steps = script.steps;
-  config.date = o.date ? *o.date : local_today();
+  config.date = o.date ? *o.date : local_date();
   config.mono = o.mono;
   config.input = input;
   config.printer = printer.get();

@@ -27,13 +27,14 @@ std::uint32_t SystemClock::ticks() {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(t));
 }
 
-Date SystemClock::today() {
-  if (fixed_date_) return *fixed_date_;
+Date local_date() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   if (!localtime_r(&t, &local)) return Date{};
   return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
+
+Date SystemClock::today() { return fixed_date_ ? *fixed_date_ : local_date(); }
 
 void SystemClock::sleep_ticks(int n) {
   if (n <= 0) return;

@@ -14,9 +14,8 @@ namespace {
 constexpr std::size_t kRecordBytes = 50;
 constexpr std::size_t kStackLimitBytes = 65519;
 
-std::size_t cell_index(int row, int col) {
-  return static_cast<std::size_t>((std::clamp(row, 1, kRows) - 1) * kCols +
-                                  std::clamp(col, 1, kCols) - 1);
+std::size_t clamped_cell_index(int row, int col) {
+  return cell_index(std::clamp(row, 1, kRows), std::clamp(col, 1, kCols));
 }
 
 std::uint8_t with_flags(std::uint8_t c, std::uint16_t flags, std::uint16_t blink,
@@ -91,8 +90,10 @@ struct ScreenStack::Painting {
   std::optional<CellBlock> captured;  // the console before OPEN, when the screen copies from it
   std::array<std::uint8_t, kRows * kCols> attr_map{};
 
-  Cell captured_cell(int row, int col) const { return captured->cells[cell_index(row, col)]; }
-  std::uint8_t& design(int row, int col) { return attr_map[cell_index(row, col)]; }
+  Cell captured_cell(int row, int col) const {
+    return captured->cells[clamped_cell_index(row, col)];
+  }
+  std::uint8_t& design(int row, int col) { return attr_map[clamped_cell_index(row, col)]; }
 };
 
 void ScreenStack::open(Definition& def, int owner) {
