@@ -1,5 +1,5 @@
 // SHOWLE: the list of titles entered so far, with the search prompt, a caution, and the key
-// legend. The legend names Ins, Del and F1, but only F10 (help) is a key of this screen.
+// legend. The legend names Ins, Del and F1 too, which this sample screen does not act on.
 #include <string>
 
 #include "demo/collection/collection_layouts.h"
