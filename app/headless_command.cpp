@@ -133,7 +133,7 @@ int run_headless_command(const RunRequest& c) {
 
   HeadlessConfig config;
   config.steps = ready.script.steps;
-  config.date = o.date ? *o.date : SystemClock().today();
+  config.date = o.date ? *o.date : local_date();
   config.mono = o.mono;
   config.input = c.input;
   config.printer = ready.printer.get();

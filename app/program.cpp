@@ -16,7 +16,7 @@
 #include "app/terminal_run.h"
 #include "core/printable_text.h"
 #include "demo/areas.h"
-#include "demo/tour.h"
+#include "demo/tour/tour.h"
 #include "devices/printer_factory.h"
 #include "posix/ending_signals.h"
 #include "posix/output_file.h"

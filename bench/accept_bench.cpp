@@ -53,7 +53,7 @@ struct AcceptBench {
   MemoryPrinter printer;
   Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, printer};
   Definition definition;
-  Display display{console};
+  ScreenStack display{console};
   KeyReader keys{platform, InputSettings{}};
   Accept accept{display, keys};
 };

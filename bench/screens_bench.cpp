@@ -6,14 +6,14 @@
 
 #include "demo/areas.h"
 #include "screen/definition_reader.h"
-#include "screen/display.h"
+#include "screen/screen_stack.h"
 
 namespace sk::bench {
 namespace {
 
 void open_and_close(benchmark::State& state, Definition stored, int owner) {
   Console console;
-  Display display(console);
+  ScreenStack display(console);
   for (auto _ : state) {
     display.open(stored, owner);
     display.close_current();

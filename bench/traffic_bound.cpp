@@ -22,10 +22,6 @@ std::size_t cursor_position(int row, int col) {
   return 3 + (row == 1 ? 0 : digits(row)) + (col == 1 ? 0 : 1 + digits(col));
 }
 
-std::size_t index_of(int row, int col) {
-  return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
-}
-
 int ansi(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
 
 constexpr std::array<int, 16> kRed = {0,  0,  0,  0,  170, 170, 170, 170,
@@ -103,7 +99,7 @@ std::size_t TrafficBound::move(int row, int col, int to_row, int to_col, const F
     const int start = to_col >= from ? from : 1;
     std::size_t again = start == from ? 0 : 1;  // CR
     for (int c = start; c < to_col && again < best; ++c)
-      again += cp437::utf8(frame[index_of(to_row, c)].ch).size();
+      again += cp437::utf8(frame[cell_index(to_row, c)].ch).size();
     return std::min(best, again);
   };
   std::size_t best = cursor_position(to_row, to_col);
@@ -125,7 +121,7 @@ std::size_t TrafficBound::next(const Console& console) {
   Cursor want = console.cursor();
   if (console.display_on()) {
     for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c) next[index_of(r, c)] = drawn(console.cell(r, c), mode);
+      for (int c = 1; c <= kCols; ++c) next[cell_index(r, c)] = drawn(console.cell(r, c), mode);
   } else {
     next.fill(drawn(Cell{' ', 0x00}, mode));
     want.shape = CursorShape::Hidden;
@@ -141,8 +137,8 @@ std::size_t TrafficBound::next(const Console& console) {
   }
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
-      const auto& cell = next[index_of(r, c)];
-      if (cell == frame_[index_of(r, c)]) continue;
+      const auto& cell = next[cell_index(r, c)];
+      if (cell == frame_[cell_index(r, c)]) continue;
       bytes += row_ == 0 ? cursor_position(r, c) : move(row_, col_, r, c, next);
       bytes += pen_change(pen_, cell.pen, mode);
       bytes += cp437::utf8(cell.ch).size();

@@ -11,7 +11,7 @@ void Console::write_text(int row, int col, std::span<const std::uint8_t> chars, 
             last = std::min(col + static_cast<int>(chars.size()) - 1, kCols);
   if (first > last) return;
   const std::uint8_t* in = chars.data() + (first - col);
-  Cell* out = &cells_[index(row, first)];
+  Cell* out = &cells_[cell_index(row, first)];
   const auto n = static_cast<std::size_t>(last - first + 1);
   // Written without branches on the characters, so that the compiler can copy many at once.
   for (std::size_t i = 0; i < n; ++i) {
@@ -26,18 +26,18 @@ void Console::write_cells(int row, int col, std::span<const Cell> cells) {
   const int first = std::max(col, 1),
             last = std::min(col + static_cast<int>(cells.size()) - 1, kCols);
   for (int c = first; c <= last; ++c)
-    cells_[index(row, c)] = cells[static_cast<std::size_t>(c - col)];
+    cells_[cell_index(row, c)] = cells[static_cast<std::size_t>(c - col)];
 }
 
 void Console::recolour(int row, int col, int count, std::uint8_t attr) {
   for (int c = col; c < col + count; ++c)
-    if (inside(row, c)) cells_[index(row, c)].attr = attr;
+    if (inside(row, c)) cells_[cell_index(row, c)].attr = attr;
 }
 
 void Console::write_chars(int row, int col, std::span<const std::uint8_t> chars) {
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const int c = col + static_cast<int>(i);
-    if (inside(row, c)) cells_[index(row, c)].ch = chars[i];
+    if (inside(row, c)) cells_[cell_index(row, c)].ch = chars[i];
   }
 }
 
@@ -58,7 +58,7 @@ CellBlock Console::read(int top, int left, int rows, int cols) const {
   const Span span = on_screen(left, cols);
   for (int r = top; r < top + rows && span.first <= span.last; ++r) {
     if (!row_inside(r)) continue;
-    const auto from = cells_.begin() + static_cast<std::ptrdiff_t>(index(r, span.first));
+    const auto from = cells_.begin() + static_cast<std::ptrdiff_t>(cell_index(r, span.first));
     std::copy(
         from, from + (span.last - span.first + 1),
         block.cells.begin() + static_cast<std::ptrdiff_t>((r - top) * width + (span.first - left)));
@@ -74,7 +74,7 @@ void Console::restore(const CellBlock& block) {
         block.cells.begin() +
         static_cast<std::ptrdiff_t>((r - block.top) * block.cols + (span.first - block.left));
     std::copy(from, from + (span.last - span.first + 1),
-              cells_.begin() + static_cast<std::ptrdiff_t>(index(r, span.first)));
+              cells_.begin() + static_cast<std::ptrdiff_t>(cell_index(r, span.first)));
   }
 }
 
@@ -82,7 +82,7 @@ void Console::clear(int top, int left, int rows, int cols, std::uint8_t attr) {
   const Span span = on_screen(left, cols);
   for (int r = top; r < top + rows && span.first <= span.last; ++r) {
     if (!row_inside(r)) continue;
-    Cell* out = &cells_[index(r, span.first)];
+    Cell* out = &cells_[cell_index(r, span.first)];
     // Field by field, which the compiler fills many cells at a time; a whole Cell it does not.
     for (int i = 0; i <= span.last - span.first; ++i) {
       out[i].ch = ' ';
@@ -94,7 +94,7 @@ void Console::clear(int top, int left, int rows, int cols, std::uint8_t attr) {
 void Console::blank_keep_colour(int top, int left, int rows, int cols) {
   for (int r = top; r < top + rows; ++r)
     for (int c = left; c < left + cols; ++c)
-      if (inside(r, c)) cells_[index(r, c)].ch = ' ';
+      if (inside(r, c)) cells_[cell_index(r, c)].ch = ' ';
 }
 
 void Console::set_cursor(int row, int col) {

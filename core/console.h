@@ -13,6 +13,11 @@ namespace sk {
 inline constexpr int kRows = 25;
 inline constexpr int kCols = 80;
 
+// Where a cell stands in the console's cells, which run row by row from the top left.
+constexpr std::size_t cell_index(int row, int col) {
+  return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
+}
+
 struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t attr = 0x07;
@@ -54,7 +59,7 @@ class Console {
   // Spaces everywhere in the rectangle, each cell keeping its attribute.
   void blank_keep_colour(int top, int left, int rows, int cols);
 
-  Cell cell(int row, int col) const { return cells_[index(row, col)]; }
+  Cell cell(int row, int col) const { return cells_[cell_index(row, col)]; }
   std::uint8_t attr_at(int row, int col) const { return cell(row, col).attr; }
   std::span<const Cell> cells() const { return cells_; }
 
@@ -75,10 +80,6 @@ class Console {
   }
 
  private:
-  static std::size_t index(int row, int col) {
-    return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
-  }
-
   std::vector<Cell> cells_ = std::vector<Cell>(kRows * kCols);
   Cursor cursor_;
   int border_ = 0;

@@ -1,8 +1,11 @@
 #include "core/cp437.h"
 
 #include <array>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
+
+#include "core/utf8.h"
 
 namespace sk::cp437 {
 namespace {
@@ -97,26 +100,18 @@ std::vector<std::uint8_t> encode(std::string_view text) {
       ++i;
       continue;
     }
-    char32_t c;
-    std::size_t n;
-    if (b < 0x80) {
-      c = b, n = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1Fu, n = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0Fu, n = 3;
-    } else {
+    const Utf8Read r = read_utf8(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()) + i, text.size() - i));
+    if (r.status == Utf8Read::Status::kIncomplete)
+      throw std::invalid_argument("not a code page 437 text: cut UTF-8");
+    if (r.status == Utf8Read::Status::kInvalid)
       throw std::invalid_argument("not a code page 437 text: bad UTF-8");
-    }
-    if (i + n > text.size()) throw std::invalid_argument("not a code page 437 text: cut UTF-8");
-    for (std::size_t k = 1; k < n; ++k)
-      c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-    const auto byte = byte_of(c);
+    const auto byte = byte_of(r.cp);
     if (!byte)
-      throw std::invalid_argument("character U+" + std::to_string(c) +
+      throw std::invalid_argument("character U+" + std::to_string(r.cp) +
                                   " has no code page 437 byte");
     out.push_back(*byte);
-    i += n;
+    i += r.length;
   }
   return out;
 }

@@ -1,7 +1,8 @@
 #include "core/pc_keyboard.h"
 
 #include <array>
-#include <cctype>
+
+#include "core/ignoring_case.h"
 
 namespace sk {
 namespace {
@@ -131,17 +132,6 @@ constexpr bool rows_in_key_order() {
 static_assert(rows_in_key_order(), "kRows must be indexed by PcKey");
 
 const KeyRow& row(PcKey key) { return kRows[static_cast<std::size_t>(key)]; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Reading one UTF-8 character from bytes that may stop in the middle of it: the terminal's
-// input arrives that way, and key script tokens are UTF-8 text.
+// input arrives that way; key script tokens and the texts of definitions are UTF-8 text.
 #pragma once
 
 #include <cstddef>

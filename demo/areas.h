@@ -1,5 +1,5 @@
-// The demo's procedures by area; each area adds its procedures, with their stored definitions
-// and code, to the program's procedure set.
+// The demo's procedures by area; each area adds its procedures to the program's procedure set,
+// each made from the area's table when the run first calls it.
 #pragma once
 
 #include "frame/runtime.h"
@@ -14,6 +14,8 @@ void add_book_list_area(ProcedureSet& set);
 void add_collection_areas(ProcedureSet& set);
 // Where to purchase.
 void add_purchase_area(ProcedureSet& set);
+// The print-routines screen and the three sample reports.
+void add_print_area(ProcedureSet& set);
 
 // Every procedure of the program.
 ProcedureSet demo_procedures();

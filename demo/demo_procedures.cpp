@@ -1,5 +1,5 @@
+// The program's procedure set: the main module and every area of the demo.
 #include "demo/areas.h"
-#include "demo/print_area.h"
 
 namespace sk {
 

@@ -27,8 +27,7 @@ std::uint32_t SystemClock::ticks() {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(t));
 }
 
-Date SystemClock::today() {
-  if (fixed_date_) return *fixed_date_;
+Date local_date() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   if (!localtime_r(&t, &local)) return Date{};
@@ -41,6 +40,8 @@ TimeOfDay SystemClock::time_of_day() {
   if (!localtime_r(&t, &local)) return TimeOfDay{};
   return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
 }
+
+Date SystemClock::today() { return fixed_date_ ? *fixed_date_ : local_date(); }
 
 void SystemClock::sleep_ticks(int n) {
   if (n <= 0) return;

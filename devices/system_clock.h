@@ -9,6 +9,9 @@
 
 namespace sk {
 
+// Today's date in local time.
+Date local_date();
+
 class SystemClock final : public Clock {
  public:
   explicit SystemClock(std::optional<Date> fixed_date = std::nullopt);

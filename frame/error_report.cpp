@@ -6,12 +6,14 @@
 
 #include "frame/runtime.h"
 #include "screen/run_time_error.h"
+#include "screen/system_box.h"
 
 namespace sk {
 namespace {
 
 constexpr int kTop = 8, kLeft = 11, kWidth = 60;
-constexpr std::uint8_t kColour = 0x4F;
+// Lines stand two columns in from each side of the box.
+constexpr int kTextWidth = kWidth - 4;
 
 std::string format(const char* f, int n, const std::string& s) {
   char buf[128];
@@ -19,9 +21,24 @@ std::string format(const char* f, int n, const std::string& s) {
   return buf;
 }
 
+// The box, one blank row above and below the lines; it stays up while the program ends.
+void show_report(Console& console, const std::vector<std::string>& lines) {
+  const int rows = static_cast<int>(lines.size()) + 2;
+  const std::uint8_t attr = draw_system_box(
+      console, {.top = kTop, .left = kLeft, .rows = rows, .cols = kWidth, .framed = false});
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = lines[i].substr(0, kTextWidth);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    put_system_text(console, kTop + 1 + static_cast<int>(i), kLeft + 2, bytes, attr);
+  }
+  console.set_cursor(kRows, 1);
+}
+
 }  // namespace
 
 void Runtime::report_error(const RunTimeError& e) {
+  // The report's lines: the system and the date, a detail line (empty on the screen), the
+  // error, the last operating-system error.
   const Date d = platform_.clock.today();
   const TimeOfDay t = platform_.clock.time_of_day();
   char date[48];
@@ -33,28 +50,18 @@ void Runtime::report_error(const RunTimeError& e) {
       format("ERROR CODE:%d %s", e.code(), RunTimeError::message_for(e.code())),
       format("DOS ERROR :%d %s", 0, "No error"),
   };
+  // The dump file has the detail and where the program was.
   std::vector<std::string> dump = lines;
   dump[1] = e.detail();
   dump.push_back("procedure " + std::string(procedure_name(running())) + " (" +
                  module_name(running()) + "), " + std::to_string(activations_.size()) +
-                 " activations, " + std::to_string(display_.depth()) + " open screens");
+                 " activations, " + std::to_string(screen_stack_.depth()) + " open screens");
   if (options_.write_dump) {
     const std::string file = options_.write_dump(dump);
     if (!file.empty()) lines.push_back("Dump: " + file);
   }
   error_lines_ = lines;
-
-  Console& console = platform_.console;
-  console.set_display(true);
-  const int height = static_cast<int>(lines.size()) + 2;
-  const std::uint8_t attr = console.monochrome() ? 0x70 : kColour;
-  console.clear(kTop, kLeft, height, kWidth, attr);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string text = lines[i].substr(0, kWidth - 4);
-    std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    console.write_text(kTop + 1 + static_cast<int>(i), kLeft + 2, bytes, attr, false);
-  }
-  console.set_cursor(kRows, 1);
+  show_report(platform_.console, lines);
 }
 
 }  // namespace sk

@@ -15,18 +15,20 @@ class GlobalRecord {
  public:
   static constexpr std::size_t kSize = 64;
   static constexpr std::size_t kNameLength = 30;
+  // Where the members stand; TEXT_A is first.
+  static constexpr std::size_t kPageNumberAt = 30, kLineNumberAt = 32, kDeviceNameAt = 34;
 
   GlobalRecord();
 
-  std::int16_t page_number() const { return get16(30); }
-  void set_page_number(std::int16_t v) { put16(30, v); }
-  std::int16_t line_number() const { return get16(32); }
-  void set_line_number(std::int16_t v) { put16(32, v); }
+  std::int16_t page_number() const { return get16(kPageNumberAt); }
+  void set_page_number(std::int16_t v) { put16(kPageNumberAt, v); }
+  std::int16_t line_number() const { return get16(kLineNumberAt); }
+  void set_line_number(std::int16_t v) { put16(kLineNumberAt, v); }
   std::span<std::uint8_t, kNameLength> text_a() {
     return std::span<std::uint8_t, kNameLength>(bytes_.data(), kNameLength);
   }
   std::span<std::uint8_t, kNameLength> device_name() {
-    return std::span<std::uint8_t, kNameLength>(bytes_.data() + 34, kNameLength);
+    return std::span<std::uint8_t, kNameLength>(bytes_.data() + kDeviceNameAt, kNameLength);
   }
 
   // The storage of a member named by its global reference; empty for any other reference.

@@ -17,18 +17,23 @@ constexpr std::array<std::string_view, kProcedureCount> kNames = {
 std::string_view procedure_name(Proc p) { return kNames[static_cast<std::size_t>(number(p) - 1)]; }
 
 std::string module_name(Proc p) {
-  if (number(p) <= 2) return "SKDEMO";
+  if (number(p) < number(Proc::MAIN)) return "SKDEMO";
+  // Each further module is numbered from 1, MAIN's first.
   char buf[32];
-  std::snprintf(buf, sizeof buf, "SKDEMO%02d", number(p) - 2);
+  std::snprintf(buf, sizeof buf, "SKDEMO%02d", number(p) - number(Proc::G_OPENFILES));
   return buf;
 }
 
 Ref global_ref(Proc p) {
-  // The main module's entry at 0x8008 holds SKDEMO and G_OPENFILES; each further module k is
-  // an 8-byte module entry followed by its one procedure's entry.
-  if (p == Proc::SKDEMO) return 0x8010;
-  if (p == Proc::G_OPENFILES) return 0x8018;
-  return static_cast<Ref>(0x8028 + 16 * (number(p) - 3));
+  // The global descriptor holds 8-byte entries: the main module's at 0x8008, followed by those
+  // of its procedures SKDEMO and G_OPENFILES; then each further module's entry, followed by
+  // the entry of its one procedure.
+  constexpr Ref kMainModule = 0x8008, kEntry = 8;
+  if (p == Proc::SKDEMO) return kMainModule + kEntry;
+  if (p == Proc::G_OPENFILES) return kMainModule + 2 * kEntry;
+  const int further = number(p) - number(Proc::MAIN);  // MAIN's module is the first further one
+  const int module = kMainModule + 3 * kEntry + 2 * kEntry * further;
+  return static_cast<Ref>(module + kEntry);
 }
 
 bool find_procedure(std::string_view name, Proc& out) {

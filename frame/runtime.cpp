@@ -12,12 +12,9 @@ Runtime::Runtime(Platform& platform, RuntimeOptions options, const ProcedureSet&
     : platform_(platform),
       options_(std::move(options)),
       procedures_(procedures),
-      display_(platform.console),
+      screen_stack_(platform.console),
       keys_(platform, options_.input),
-      accept_(display_, keys_) {
-  for (int i = 1; i <= kProcedureCount; ++i)
-    if (const Procedure* p = procedures_.find(static_cast<Proc>(i)))
-      definitions_[static_cast<std::size_t>(i)] = p->definition;
+      accept_(screen_stack_, keys_) {
   keys_.set_break_handler([this] { stop_box(); });
   platform_.printer.set_while_waiting([this] { while_printer_waits(); });
 }
@@ -40,10 +37,10 @@ int Runtime::run() {
     code = e.code;
   } catch (const RunTimeError& e) {
     report_error(e);
-    return 255;
+    return kRunTimeErrorExit;
   } catch (const std::bad_alloc&) {
     report_error(RunTimeError(error::kInsufficientMemory));
-    return 255;
+    return kRunTimeErrorExit;
   }
   end_program();
   return code;
@@ -59,14 +56,24 @@ void Runtime::call(Proc p) {
   activations_.push_back(p);
   if (procedure && procedure->body) procedure->body(*this);
   // RETURN: close the screens the returning procedure opened, up to the first of another.
-  while (display_.has_screen() && display_.current().owner == number(p)) display_.close_current();
+  while (screen_stack_.has_screen() && screen_stack_.current().owner == number(p))
+    screen_stack_.close_current();
   activations_.pop_back();
+}
+
+Definition& Runtime::definition(Proc p) {
+  std::optional<Definition>& copy = definitions_[static_cast<std::size_t>(number(p))];
+  if (!copy) {
+    const Procedure* procedure = procedures_.find(p);
+    copy = procedure ? procedure->definition : Definition{};
+  }
+  return *copy;
 }
 
 void Runtime::open(Ref screen) {
   if (screen != kScreenHeaderRef)
     throw RunTimeError(error::kVirtualMemory, "OPEN names no screen header");
-  display_.open(definition(), number(running()));
+  screen_stack_.open(definition(), number(running()));
   keys_.set_last_key(0);
 }
 
@@ -96,9 +103,30 @@ std::span<std::uint8_t> Runtime::local_string(Ref var) {
   return {def.data.data() + at, static_cast<std::size_t>(n)};
 }
 
+void ProcedureSet::add(Proc p, Procedure procedure) {
+  auto slot = std::make_shared<Slot>();
+  slot->procedure = std::move(procedure);
+  table_[static_cast<std::size_t>(number(p))] = std::move(slot);
+}
+
+void ProcedureSet::add_lazy(Proc p, Maker make) {
+  auto slot = std::make_shared<Slot>();
+  slot->make = std::move(make);
+  table_[static_cast<std::size_t>(number(p))] = std::move(slot);
+}
+
+const Procedure* ProcedureSet::find(Proc p) const {
+  Slot* slot = table_[static_cast<std::size_t>(number(p))].get();
+  if (!slot) return nullptr;
+  std::call_once(slot->made, [slot] {
+    if (slot->make) slot->procedure = slot->make();
+  });
+  return slot->procedure ? &*slot->procedure : nullptr;
+}
+
 void add_main_module(ProcedureSet& set) {
   set.add(Proc::SKDEMO, {[](Runtime& rt) {
-                           rt.force_colour(7, 0);
+                           rt.force_colour(7, 0);  // light grey on black
                            rt.blank();
                            rt.call(Proc::G_OPENFILES);
                            rt.force_colour();

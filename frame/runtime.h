@@ -5,6 +5,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@
 #include "frame/procedure_table.h"
 #include "input/accept.h"
 #include "input/key_reader.h"
-#include "screen/display.h"
+#include "screen/screen_stack.h"
 
 namespace sk {
 
@@ -26,24 +28,34 @@ struct Procedure {
   Definition definition;
 };
 
+// The program's procedures by number. A procedure is given ready-made, or as the function that
+// makes it: then it is made when it is first looked up, once for the set and all its copies,
+// so that a run builds the definitions of the screens it reaches and no others.
 class ProcedureSet {
  public:
-  void add(Proc p, Procedure procedure) {
-    table_[static_cast<std::size_t>(number(p))] = std::move(procedure);
-  }
-  const Procedure* find(Proc p) const {
-    const auto& slot = table_[static_cast<std::size_t>(number(p))];
-    return slot ? &*slot : nullptr;
-  }
+  using Maker = std::function<Procedure()>;
+
+  void add(Proc p, Procedure procedure);
+  void add_lazy(Proc p, Maker make);
+  // The procedure (made now if it is made on first use), or null when the set has none.
+  const Procedure* find(Proc p) const;
 
  private:
-  std::array<std::optional<Procedure>, kProcedureCount + 1> table_;
+  struct Slot {
+    Maker make;
+    std::once_flag made;
+    std::optional<Procedure> procedure;
+  };
+  std::array<std::shared_ptr<Slot>, kProcedureCount + 1> table_;
 };
 
 // Ends the run with an exit code (the stop box's quit, Abort in the printer prompt).
 struct ProgramExit {
   int code = 0;
 };
+
+// The exit code of a run that a run-time error ended.
+inline constexpr int kRunTimeErrorExit = 255;
 
 // Writes a run-time error report's dump file; returns what the report's "Dump:" line says (the
 // file's name, or why there is none), or empty for no such line.
@@ -70,21 +82,22 @@ class Runtime {
   Proc running() const { return activations_.empty() ? Proc::SKDEMO : activations_.back(); }
   std::size_t activation_depth() const { return activations_.size(); }
   Definition& definition() { return definition(running()); }
-  Definition& definition(Proc p) { return definitions_[static_cast<std::size_t>(number(p))]; }
+  // The run's copy of a procedure's definition, taken from the procedure set when first used.
+  Definition& definition(Proc p);
 
   // Screen statements.
   void open(Ref screen = kScreenHeaderRef);
-  void display(int first = -1, int last = -1) { display_.display(first, last); }
+  void display(int first = -1, int last = -1) { screen_stack_.display(first, last); }
   void blank(int row = -1, int col = -1, int rows = -1, int cols = -1) {
-    display_.blank(row, col, rows, cols);
+    screen_stack_.blank(row, col, rows, cols);
   }
   void force_colour(int fg = -1, int bg = -1, int border = -1) {
-    display_.force_colour(fg, bg, border);
+    screen_stack_.force_colour(fg, bg, border);
   }
-  void place_cursor(int row = -1, int col = -1) { display_.place_cursor(row, col); }
+  void place_cursor(int row = -1, int col = -1) { screen_stack_.place_cursor(row, col); }
   // Assigns a date value to a display item of the running procedure's screen.
   void show_date(Ref display_item, std::int32_t value) {
-    display_.paint_display_item(definition(), display_item, value);
+    screen_stack_.paint_display_item(definition(), display_item, value);
   }
   std::int32_t today();
 
@@ -114,7 +127,7 @@ class Runtime {
   GlobalRecord& global_record() { return global_record_; }
 
   Platform& platform() { return platform_; }
-  Display& screens() { return display_; }
+  ScreenStack& screen_stack() { return screen_stack_; }
   KeyReader& keys() { return keys_; }
   const std::string& version_text() const { return options_.version_text; }
   // The lines of the run-time error report, after run() gave 255.
@@ -131,10 +144,10 @@ class Runtime {
   Platform& platform_;
   RuntimeOptions options_;
   const ProcedureSet& procedures_;
-  Display display_;
+  ScreenStack screen_stack_;
   KeyReader keys_;
   Accept accept_;
-  std::array<Definition, kProcedureCount + 1> definitions_;
+  std::array<std::optional<Definition>, kProcedureCount + 1> definitions_;
   std::vector<Proc> activations_;
   std::int16_t action_ = 0;
   GlobalRecord global_record_;

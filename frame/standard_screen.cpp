@@ -7,6 +7,9 @@
 namespace sk {
 namespace {
 
+// A menu screen's fields: the first field, a placeholder, the menu.
+constexpr int kMenuPlaceholder = 2, kMenuField = 3;
+
 // Ctrl-Enter: keep the fields as they are and run through the rest of the screen.
 void complete_the_screen(Runtime& rt) {
   rt.update();
@@ -47,27 +50,28 @@ void standard_screen(Runtime& rt, const ScreenVariant& v) {
     }
     const int field = rt.completed_field();
     const std::uint16_t k = rt.last_key();
-    if (rt.test(field == 1)) {
+    if (rt.test(field == kFirstField)) {
       if (rt.test(k == key::kEsc)) return;
-    } else if (rt.test(field == 2)) {
+    } else if (rt.test(field == kPauseField)) {
+      // Any key but Enter (or none, after SELECT()) beeps and waits on the pause field again.
       if (rt.test(k != key::kEnter && k != key::kCtrlEnter && k != 0)) {
         rt.beep();
-        rt.select(2);
+        rt.select(kPauseField);
       }
-    } else if (rt.test(field == 3)) {
+    } else if (rt.test(field == kLastField)) {
       if (!v.chain) {
-        rt.set_action(0);
+        rt.set_action(action::kEnded);
         return;
       }
-      if (rt.test(rt.action() != 3)) {
-        rt.set_action(2);
+      if (rt.test(rt.action() != action::kStay)) {
+        rt.set_action(action::kCallingNext);
         rt.call(*v.next);
-        if (rt.test(rt.action() != 0)) {
-          rt.select(3 - 1);
+        if (rt.test(rt.action() != action::kEnded)) {
+          rt.select(kPauseField);  // the field before the last
           continue;
         }
       }
-      rt.set_action(0);
+      rt.set_action(action::kEnded);
       return;
     }
   }
@@ -90,15 +94,15 @@ void menu_screen(Runtime& rt, const MenuVariant& v) {
       continue;
     }
     const int field = rt.completed_field();
-    if (rt.test(field == 1)) {
+    if (rt.test(field == kFirstField)) {
       if (rt.test(rt.last_key() == key::kEsc)) return;
-    } else if (rt.test(field == 2)) {
+    } else if (rt.test(field == kMenuPlaceholder)) {
       rt.select(rt.test(rt.last_key() == key::kEsc) ? kPreviousField : kNextField);
-    } else if (rt.test(field == 3)) {
+    } else if (rt.test(field == kMenuField)) {
       const int choice = rt.menu_choice();
-      if (choice == 6) return;
-      if (choice >= 1 && choice <= 5 && v.items[static_cast<std::size_t>(choice - 1)])
-        rt.call(*v.items[static_cast<std::size_t>(choice - 1)]);
+      if (choice == kReturnChoice) return;
+      const auto item = static_cast<std::size_t>(choice - 1);
+      if (choice >= 1 && item < v.items.size() && v.items[item]) rt.call(*v.items[item]);
     }
   }
 }

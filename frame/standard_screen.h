@@ -13,6 +13,16 @@
 
 namespace sk {
 
+// The values of ACTION.
+namespace action {
+inline constexpr std::int16_t kEnded = 0;        // the screen last run ended through its last field
+inline constexpr std::int16_t kCallingNext = 2;  // a chain screen is calling its next screen
+inline constexpr std::int16_t kStay = 3;         // tested for, never stored by this program
+}  // namespace action
+
+// The three fields of every standard screen, by number.
+inline constexpr int kFirstField = 1, kPauseField = 2, kLastField = 3;
+
 struct ExtraKey {
   std::uint16_t key = 0;
   Proc procedure = Proc::SKDEMO;
@@ -33,8 +43,10 @@ struct MenuVariant {
   Proc setup = Proc::SHOW_MENU;
   Ref menu_variable = kNoRef;  // 32-character string the menu field edits
   Ref date_display = kNoRef;
-  std::array<std::optional<Proc>, 5> items;  // called for menu choices 1-5; 6 returns
+  std::array<std::optional<Proc>, 5> items;  // called for menu choices 1-5
 };
+// The menu choice that returns ("Exit Demo").
+inline constexpr int kReturnChoice = 6;
 
 void menu_screen(Runtime& rt, const MenuVariant& variant);
 

@@ -11,6 +11,7 @@ namespace sk {
 namespace {
 
 constexpr int kRelativeBase = 16384;
+constexpr int kEveryField = 30000;
 
 int resolve(int reference, int last_completed) {
   if (reference <= 0) return reference + kRelativeBase + last_completed;
@@ -22,29 +23,30 @@ std::uint8_t upper(std::uint8_t c) { return static_cast<std::uint8_t>(std::toupp
 }  // namespace
 
 int Accept::completed_field() const {
-  return display_.has_screen() ? display_.current().last_completed : 0;
+  return screens_.has_screen() ? screens_.current().last_completed : 0;
 }
 
 void Accept::select(int field) {
-  if (!display_.has_screen()) return;
-  OpenScreen& s = display_.current();
+  if (!screens_.has_screen()) return;
+  OpenScreen& s = screens_.current();
   const int f = std::max(1, resolve(field, s.last_completed));
   s.next_field = f;
   if (f == s.last_completed) s.complete_mode = false;
 }
 
 void Accept::select_complete() {
-  if (!display_.has_screen()) return;
-  display_.current().complete_mode = true;
+  if (!screens_.has_screen()) return;
+  screens_.current().complete_mode = true;
   keys_.set_last_key(0);
 }
 
 void Accept::update(int first, int last) {
-  if (!display_.has_screen()) return;
-  OpenScreen& s = display_.current();
+  if (!screens_.has_screen()) return;
+  OpenScreen& s = screens_.current();
   const bool both_omitted = first == -1 && last == -1;
   if (first == -1) first = 1;
-  if (last == -1) last = both_omitted ? 30000 : first;
+  // Both omitted: every field (no screen has that many).
+  if (last == -1) last = both_omitted ? kEveryField : first;
   if (last == 0) last = first;
   int a = resolve(first, s.last_completed), b = resolve(last, s.last_completed);
   if (a > b) std::swap(a, b);
@@ -54,7 +56,7 @@ void Accept::update(int first, int last) {
   for (int f = std::max(1, a); f <= std::min(b, n); ++f) {
     FieldState& field = s.field(f);
     if (field.type == entry::kPauseField) continue;
-    const Ref var = def.u16(field.at + 17u);
+    const Ref var = def.u16(field.at + ebyte::kVariable);
     if (var == kNoRef || def.u8(var) != entry::kStringVar || field.working.empty()) continue;
     const auto [at, len] = reader.string_storage(var);
     for (int i = 0; i < len; ++i)
@@ -65,8 +67,8 @@ void Accept::update(int first, int last) {
 }
 
 void Accept::accept() {
-  if (!display_.has_screen()) throw RunTimeError(error::kNoOpenScreen);
-  OpenScreen& s = display_.current();
+  if (!screens_.has_screen()) throw RunTimeError(error::kNoOpenScreen);
+  OpenScreen& s = screens_.current();
   const int n = static_cast<int>(s.fields.size());
   if (n == 0) throw RunTimeError(error::kVirtualMemory, "ACCEPT on a screen without fields");
 
@@ -99,7 +101,7 @@ void Accept::accept() {
       if (s.next_field > n) s.complete_mode = false;
       return;
     }
-    const Ref go_back = s.def->u16(field.at + 15u);
+    const Ref go_back = s.def->u16(field.at + ebyte::kGoBack);
     if (go_back != kNoRef) {
       editing =
           std::clamp(resolve(DefinitionReader(*s.def).value(go_back), s.last_completed), 1, n);
@@ -120,19 +122,19 @@ Accept::Result Accept::edit_pause(OpenScreen& s, FieldState& field) {
     keys_.clear_hot_key_mark();
     return Result::Forward;
   }
-  display_.show_prompt(field);
+  screens_.show_prompt(field);
   const std::uint16_t k = keys_.read_key();
-  display_.remove_prompt();
+  screens_.remove_prompt();
   return (k == key::kEsc || k == key::kUp) ? Result::Back : Result::Forward;
 }
 
 Accept::Result Accept::edit_menu(OpenScreen& s, FieldState& field) {
   Definition& def = *s.def;
   const DefinitionReader reader(def);
-  const std::uint16_t flags = def.u16(field.at + 1u);
+  const std::uint16_t flags = def.u16(field.at + ebyte::kFlags);
   const bool wraps = flags & eflag::kMenuWraps;
   const bool first_letter_chooses = flags & eflag::kMenuFirstLetter;
-  const Ref var = def.u16(field.at + 17u);
+  const Ref var = def.u16(field.at + ebyte::kVariable);
   std::vector<MenuItemState>& items = field.items;
   if (items.empty()) return Result::Forward;
   const int count = static_cast<int>(items.size());
@@ -155,7 +157,7 @@ Accept::Result Accept::edit_menu(OpenScreen& s, FieldState& field) {
 
   const auto choose = [&] {
     choice_ = h + 1;
-    const Ref value = def.u16(item(h).at + 15u);
+    const Ref value = def.u16(item(h).at + ebyte::kItemValue);
     field.working = value == kNoRef ? item(h).text : reader.string(value);
     if (var != kNoRef) {
       const auto [at, len] = reader.string_storage(var);
@@ -181,7 +183,7 @@ Accept::Result Accept::edit_menu(OpenScreen& s, FieldState& field) {
     return from;
   };
   const auto choosing_key = [&](int i) -> int {
-    const Ref k = def.u16(item(i).at + 17u);
+    const Ref k = def.u16(item(i).at + ebyte::kItemKey);
     if (k != kNoRef) return upper(static_cast<std::uint8_t>(reader.value(k)));
     for (std::uint8_t c : item(i).text)
       if (c != ' ') return upper(c);
@@ -193,10 +195,10 @@ Accept::Result Accept::edit_menu(OpenScreen& s, FieldState& field) {
     std::uint16_t k = key::kEnter;
     bool hot = false;
     if (!s.complete_mode) {
-      display_.mark_item(item(h));
+      screens_.mark_item(item(h));
       k = keys_.read_key();
       hot = keys_.hot_key_mark();
-      display_.unmark_item(item(h));
+      screens_.unmark_item(item(h));
     }
     if (k == key::kEnter) {
       if (!hot) return choose();
@@ -247,6 +249,7 @@ Accept::Result Accept::edit_menu(OpenScreen& s, FieldState& field) {
       case key::kHome: h = 0; break;
       case key::kEnd: h = count - 1; break;
       default: {
+        // A key chooses the next item that starts with its character.
         const std::uint8_t wanted = upper(static_cast<std::uint8_t>(k & 0xFF));
         int match = -1;
         for (int step = 1; step <= count && match < 0; ++step) {

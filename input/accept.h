@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "input/key_reader.h"
-#include "screen/display.h"
+#include "screen/screen_stack.h"
 
 namespace sk {
 
@@ -17,7 +17,7 @@ inline constexpr int kNextField = -16383;      // ?+1
 
 class Accept {
  public:
-  Accept(Display& display, KeyReader& keys) : display_(display), keys_(keys) {}
+  Accept(ScreenStack& screens, KeyReader& keys) : screens_(screens), keys_(keys) {}
 
   void accept();
   int completed_field() const;
@@ -33,7 +33,7 @@ class Accept {
   Result edit_pause(OpenScreen& s, FieldState& field);
   Result edit_menu(OpenScreen& s, FieldState& field);
 
-  Display& display_;
+  ScreenStack& screens_;
   KeyReader& keys_;
   int choice_ = 0;
 };

@@ -6,6 +6,9 @@
 
 namespace sk::key {
 
+// Codes below this one are characters.
+inline constexpr std::uint16_t kFirstNamed = 256;
+
 inline constexpr std::uint16_t kEsc = 256;
 inline constexpr std::uint16_t kEnter = 257;  // also keypad Enter
 inline constexpr std::uint16_t kBackspace = 258;

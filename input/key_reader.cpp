@@ -52,14 +52,20 @@ std::uint16_t KeyReader::read_key(bool honour_hot_keys) {
 }
 
 void KeyReader::beep(int frequency, int duration) {
-  if (frequency == -1) frequency = 150;
-  if (duration == -1) duration = 16;
+  // The standard beep: 150 Hz for 16 hundredths of a second, two clock ticks.
+  constexpr int kStandardHz = 150, kStandardHundredths = 16;
+  // Below this a "tone" only waits.
+  constexpr int kLowestTone = 100;
+  if (frequency == -1) frequency = kStandardHz;
+  if (duration == -1) duration = kStandardHundredths;
+  // A clock tick lasts 5.5 hundredths of a second (18.2 ticks a second); whole ticks only.
   const int ticks = duration > 0 ? duration * 10 / 55 : 0;
+  // A negative frequency switches the sound on (duration not 0) or off.
   if (frequency < 0) {
     settings_.sound = duration != 0;
     return;
   }
-  if (frequency < 100) {
+  if (frequency < kLowestTone) {
     platform_.clock.sleep_ticks(ticks);
     return;
   }

@@ -1,25 +1,28 @@
 #include "print/printer_error_prompt.h"
 
 #include <cctype>
-#include <string>
-#include <vector>
 
-#include "core/cp437.h"
-#include "screen/colour.h"
+#include "input/key_codes.h"
+#include "screen/definition.h"
+#include "screen/system_box.h"
 
 namespace sk {
 namespace {
 
-constexpr int kTop = 7, kLeft = 12, kBoxRows = 9, kBoxCols = 54;
-constexpr std::uint8_t kPromptColour = 0x4F;  // white on red
-constexpr std::uint8_t kShadowColour = 0x08;  // dark grey on black
+// The box is 9 rows by 54 columns; its shadow takes one more of each.
+constexpr SystemBoxShape kPromptBox{.top = 7,
+                                    .left = 12,
+                                    .rows = 9,
+                                    .cols = 54,
+                                    .shadow = true,
+                                    .on_monochrome = OnMonochrome::kMapped};
+constexpr int kTextCol = 14, kOptionCol = 30;
 constexpr int kCursorRow = 11, kCursorCol = 21;
-constexpr std::uint8_t kBlink = 0x80;
 
 struct Option {
   char key;
   FaultChoice choice;
-  const char* line;  // at column 30; its letter in parentheses blinks
+  const char* line;  // at kOptionCol; its letter in parentheses blinks
   const char* name;  // written at the cursor once chosen
 };
 
@@ -30,38 +33,16 @@ constexpr Option kOptions[] = {
     {'I', FaultChoice::Ignore, "(I)gnore - Error is not important", "Ignore"},
 };
 
-void put(Console& console, int row, int col, std::string_view text, std::uint8_t attr) {
-  const auto bytes = cp437::encode(text);
-  console.write_text(row, col, bytes, attr, false);
-}
-
-void draw(Console& console, int fault) {
-  const bool mono = console.monochrome();
-  const std::uint8_t attr = mono ? monochrome(kPromptColour) : kPromptColour;
-  const auto line = [](std::uint8_t l, std::uint8_t m, std::uint8_t r) {
-    std::vector<std::uint8_t> row(kBoxCols, m);
-    row.front() = l;
-    row.back() = r;
-    return row;
-  };
-  console.write_text(kTop, kLeft, line(0xC9, 0xCD, 0xBB), attr, false);
-  for (int r = kTop + 1; r < kTop + kBoxRows - 1; ++r)
-    console.write_text(r, kLeft, line(0xBA, ' ', 0xBA), attr, false);
-  console.write_text(kTop + kBoxRows - 1, kLeft, line(0xC8, 0xCD, 0xBC), attr, false);
-  // The shadow keeps the characters it falls on; a monochrome display shows none.
-  if (!mono) {
-    for (int r = kTop + 1; r <= kTop + kBoxRows; ++r)
-      console.recolour(r, kLeft + kBoxCols, 1, kShadowColour);
-    console.recolour(kTop + kBoxRows, kLeft + 1, kBoxCols - 1, kShadowColour);
-  }
+void draw_texts(SystemBox& box, Console& console, int fault) {
   // The operating system names the printer device "PRN", which the prompt shows as "Printer ".
-  put(console, 9, 14, "Error on Printer ", attr);
-  put(console, 10, 14, printer_fault_message(fault), attr);
-  put(console, 11, 14, "Action:", attr);
+  box.put(9, kTextCol, "Error on Printer ");
+  box.put(10, kTextCol, printer_fault_message(fault));
+  box.put(11, kTextCol, "Action:");
   // Fail and Ignore are offered because the printer is a character device.
   for (int i = 0; i < 4; ++i) {
-    put(console, 11 + i, 30, kOptions[i].line, attr);
-    console.recolour(11 + i, 31, 1, static_cast<std::uint8_t>(attr | kBlink));
+    box.put(kCursorRow + i, kOptionCol, kOptions[i].line);
+    console.recolour(kCursorRow + i, kOptionCol + 1, 1,
+                     static_cast<std::uint8_t>(box.attr() | kBlinkBit));
   }
 }
 
@@ -72,26 +53,22 @@ std::string_view printer_fault_message(int fault) {
 }
 
 FaultChoice printer_error_prompt(Console& console, KeyReader& keys, int fault) {
-  const CellBlock saved = console.read(kTop, kLeft, kBoxRows + 1, kBoxCols + 1);
-  const Cursor cursor = console.cursor();
   const std::uint16_t key_before = keys.last_key();
   // A blanked display comes back on for the prompt, as for the stop box.
-  console.set_display(true);
-  draw(console, fault);
+  SystemBox box(console, kPromptBox);
+  draw_texts(box, console, fault);
   console.set_cursor(kCursorRow, kCursorCol);
   console.set_cursor_shape(CursorShape::Normal);
   const Option* chosen = nullptr;
   while (!chosen) {
     const std::uint16_t k = keys.read_key(false);
-    const int c = k < 256 ? std::toupper(k) : 0;
+    const int c = k < key::kFirstNamed ? std::toupper(k) : 0;
     for (const Option& o : kOptions)
       if (c == o.key) chosen = &o;
     if (!chosen) keys.beep();
   }
-  const std::uint8_t attr = console.monochrome() ? monochrome(kPromptColour) : kPromptColour;
-  put(console, kCursorRow, kCursorCol, chosen->name, attr);
-  console.restore(saved);
-  console.set_cursor_state(cursor);
+  box.put(kCursorRow, kCursorCol, chosen->name);
+  box.close();
   // The prompt belongs to the operating system: the program's key register is untouched.
   keys.set_last_key(key_before);
   return chosen->choice;

@@ -30,11 +30,12 @@ PoolRef ReportBuilder::report(const ReportSpec& layout) {
     throw std::invalid_argument("page length out of range");
   std::vector<std::uint8_t> e(report::kReportSize, 0xFF);
   e[0] = entry::kReport;
-  e[7] = static_cast<std::uint8_t>(layout.page_length);
-  const PoolRef r = b_.pool_entry_with_data(std::move(e), 12, {0xFF, 0xFF, 0, 0});
-  link_var(r, 1, layout.line_counter);
-  link_var(r, 3, layout.page_counter);
-  link_var(r, 5, layout.device);
+  e[report::kPageLength] = static_cast<std::uint8_t>(layout.page_length);
+  // The state: closed (handle 0xFFFF), no lines on the page.
+  const PoolRef r = b_.pool_entry_with_data(std::move(e), report::kState, {0xFF, 0xFF, 0, 0});
+  link_var(r, report::kLineVar, layout.line_counter);
+  link_var(r, report::kPageVar, layout.page_counter);
+  link_var(r, report::kDeviceVar, layout.device);
   return r;
 }
 
@@ -42,19 +43,21 @@ DetailRefs ReportBuilder::detail(PoolRef report, const Band& image) {
   std::vector<std::uint8_t> bytes;
   for (const BandPiece& p : image) bytes.insert(bytes.end(), p.bytes.begin(), p.bytes.end());
   if (bytes.size() > 0xFFFF) throw std::invalid_argument("a detail's image is too long");
-  const auto lines = static_cast<std::uint16_t>(std::ranges::count(bytes, std::uint8_t{10}));
+  constexpr std::uint8_t kLineFeed = 10;
+  const auto lines = static_cast<std::uint16_t>(std::ranges::count(bytes, kLineFeed));
   std::vector<std::uint8_t> e(report::kDetailSize, 0);
   e[0] = entry::kDetail;
-  e[6] = static_cast<std::uint8_t>(lines & 0xFF);
-  e[7] = static_cast<std::uint8_t>(lines >> 8);
-  const auto items = std::ranges::count_if(
-      image, [](const BandPiece& p) { return p.kind != BandPiece::Kind::Control; });
-  e[8] = static_cast<std::uint8_t>(items & 0xFF);
-  e[9] = static_cast<std::uint8_t>(items >> 8);
-  e[10] = static_cast<std::uint8_t>(bytes.size() & 0xFF);
-  e[11] = static_cast<std::uint8_t>(bytes.size() >> 8);
-  DetailRefs refs{b_.pool_entry_with_data(std::move(e), 1, std::move(bytes)), {}};
-  b_.link(refs.detail, 4, report);
+  const auto put16 = [&e](unsigned at, std::size_t v) {
+    e[at] = static_cast<std::uint8_t>(v & 0xFF);
+    e[at + 1] = static_cast<std::uint8_t>(v >> 8 & 0xFF);
+  };
+  put16(report::kLines, lines);
+  put16(report::kItems,
+        static_cast<std::size_t>(std::ranges::count_if(
+            image, [](const BandPiece& p) { return p.kind != BandPiece::Kind::Control; })));
+  put16(report::kImageLength, bytes.size());
+  DetailRefs refs{b_.pool_entry_with_data(std::move(e), report::kImage, std::move(bytes)), {}};
+  b_.link(refs.detail, report::kOwner, report);
 
   std::uint32_t offset = 0;
   for (const BandPiece& p : image) {
@@ -73,14 +76,16 @@ DetailRefs ReportBuilder::detail(PoolRef report, const Band& image) {
   return refs;
 }
 
-void ReportBuilder::set_header(PoolRef report, PoolRef detail) { b_.link(report, 8, detail); }
-void ReportBuilder::set_footer(PoolRef report, PoolRef detail) { b_.link(report, 10, detail); }
-void ReportBuilder::set_picture(PoolRef field, PoolRef picture) { b_.link(field, 4, picture); }
+void ReportBuilder::set_header(PoolRef r, PoolRef detail) { b_.link(r, report::kHeader, detail); }
+void ReportBuilder::set_footer(PoolRef r, PoolRef detail) { b_.link(r, report::kFooter, detail); }
+void ReportBuilder::set_picture(PoolRef field, PoolRef picture) {
+  b_.link(field, report::kItemPicture, picture);
+}
 
 PoolRef ReportBuilder::int_var(std::int16_t initial) {
   const auto u = static_cast<std::uint16_t>(initial);
   return b_.pool_entry_with_data(
-      {entry::kIntVar, 0, 0, 0}, 1,
+      {entry::kIntVar, 0, 0, 0}, ebyte::kStorage,
       {static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8)});
 }
 
@@ -92,10 +97,10 @@ Definition ReportBuilder::finish() {
   };
   // Items lie inside their detail's image, whose place in the data area is known only now.
   for (const ItemPlace& p : items_) {
-    const std::uint32_t at = def.data_offset(b_.offset_of(p.detail) + 1u) + p.offset;
-    const Ref item = b_.offset_of(p.item);
-    def.descriptor.at(item + 1u) = static_cast<std::uint8_t>(at >> 16 & 0xFF);
-    put16(item + 2u, static_cast<std::uint16_t>(at & 0xFFFF));
+    const std::uint32_t at = def.data_offset(b_.offset_of(p.detail) + report::kImage) + p.offset;
+    const Ref item = b_.offset_of(p.item) + report::kItemStorage;
+    def.descriptor.at(item) = static_cast<std::uint8_t>(at >> 16 & 0xFF);
+    put16(item + 1u, static_cast<std::uint16_t>(at & 0xFFFF));
   }
   return def;
 }

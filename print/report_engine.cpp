@@ -32,12 +32,12 @@ std::span<std::uint8_t> storage(Definition& def, GlobalRecord& globals, Ref ref)
     if (m.empty()) throw RunTimeError(error::kVirtualMemory, "a report names an unknown global");
     return m;
   }
-  const std::uint32_t at = def.data_offset(ref + 1u);
+  const std::uint32_t at = def.data_offset(ref + ebyte::kStorage);
   std::size_t width = 0;
   switch (def.u8(ref)) {
     case entry::kIntVar: width = 2; break;
     case entry::kLongVar: width = 4; break;
-    case entry::kStringVar: width = def.u8(ref + 4u); break;
+    case entry::kStringVar: width = def.u8(ref + ebyte::kStringLength); break;
     default:
       throw RunTimeError(error::kVirtualMemory, "a report names an entry that is no variable");
   }
@@ -66,12 +66,12 @@ std::size_t pool_entry_size(const Definition& def, std::size_t at) {
     case entry::kDetail: return report::kDetailSize;
     case entry::kStringVar: return 5;
     case entry::kPictureStringVar: return 6;
-    case entry::kPicture: return 25 + 2u * def.u8(at + 1);
+    case entry::kPicture: return ebyte::kPictureTokens + 2u * def.u8(at + ebyte::kPictureLength);
     case entry::kIntVar:
     case entry::kLongVar: return 4;
     case entry::kByteConst: return 2;
     case entry::kWordConst: return 3;
-    case entry::kStringConst: return 2u + def.u8(at + 1);
+    case entry::kStringConst: return ebyte::kConstChars + def.u8(at + ebyte::kConstLength);
     default: return 0;
   }
 }
@@ -97,8 +97,10 @@ ReportEngine::Report ReportEngine::report_at(Ref at) const {
   const Definition& d = t_.def;
   if (at == kNoRef || d.u8(at) != entry::kReport)
     throw RunTimeError(error::kVirtualMemory, "not a report entry");
-  Report r{d.u16(at + 1u), d.u16(at + 3u),  d.u16(at + 5u),          d.u8(at + 7u),
-           d.u16(at + 8u), d.u16(at + 10u), d.data_offset(at + 12u), at};
+  Report r{d.u16(at + report::kLineVar),       d.u16(at + report::kPageVar),
+           d.u16(at + report::kDeviceVar),     d.u8(at + report::kPageLength),
+           d.u16(at + report::kHeader),        d.u16(at + report::kFooter),
+           d.data_offset(at + report::kState), at};
   data_span(t_.def, r.state, report::kStateSize);
   return r;
 }
@@ -107,7 +109,8 @@ ReportEngine::Detail ReportEngine::detail_at(Ref at) const {
   const Definition& d = t_.def;
   if (at == kNoRef || d.u8(at) != entry::kDetail)
     throw RunTimeError(error::kVirtualMemory, "not a detail entry");
-  Detail x{d.data_offset(at + 1u), d.u16(at + 4u), d.u16(at + 6u), d.u16(at + 10u)};
+  Detail x{d.data_offset(at + report::kImage), d.u16(at + report::kOwner),
+           d.u16(at + report::kLines), d.u16(at + report::kImageLength)};
   data_span(t_.def, x.image, x.length);
   return x;
 }
@@ -198,7 +201,7 @@ std::uint16_t ReportEngine::choose_output(const Report& r) {
   const std::string name = trimmed(append ? text.substr(1) : text);
   // A name is only ever a plain file; an empty one, or one that will not open, leaves the
   // report on the printer.
-  int error = 3;  // path not found
+  int error = report::kPathNotFound;
   if (!name.empty() && t_.files) {
     if (append) {
       const FileOpen f = t_.files->open_append(name);
@@ -253,7 +256,7 @@ bool ReportEngine::write_image(const Report& r, const Detail& d) {
 bool ReportEngine::write(std::uint16_t h, std::span<const std::uint8_t> bytes) {
   if (h == report::kPrinterHandle) return write_to_printer(bytes);
   if (!t_.files) {
-    last_error_ = 6;  // invalid handle
+    last_error_ = report::kInvalidHandle;
     return false;
   }
   const FileWrite w = t_.files->write(h, bytes);
@@ -274,9 +277,7 @@ bool ReportEngine::retry_after(int fault, bool& failed) {
     case FaultChoice::Retry: return true;
     case FaultChoice::Abort: throw ProgramExit{0};
     case FaultChoice::Fail:
-      // The DOS error number of a critical error: 19 plus its number (21 not ready, 28 out
-      // of paper).
-      last_error_ = static_cast<std::uint16_t>(19 + fault);
+      last_error_ = static_cast<std::uint16_t>(report::kCriticalErrorBase + fault);
       failed = true;
       return false;
     case FaultChoice::Ignore: return false;
@@ -326,8 +327,10 @@ bool last_report_of(const Definition& def, Ref report) {
 void assign_picture_item(Definition& def, Ref item, std::int32_t value) {
   if (def.u8(item) != entry::kPictureStringVar)
     throw RunTimeError(error::kVirtualMemory, "not a picture string item");
-  const auto chars = format_picture(DefinitionReader(def), def.u16(item + 4u), value);
-  std::ranges::copy(chars, data_span(def, def.data_offset(item + 1u), chars.size()).begin());
+  const auto chars =
+      format_picture(DefinitionReader(def), def.u16(item + report::kItemPicture), value);
+  std::ranges::copy(
+      chars, data_span(def, def.data_offset(item + report::kItemStorage), chars.size()).begin());
 }
 
 ReportEngine report_engine(Runtime& rt) {

@@ -23,11 +23,27 @@ class Runtime;
 namespace report {
 inline constexpr std::size_t kReportSize = 15;
 inline constexpr std::size_t kDetailSize = 12;
-inline constexpr std::size_t kStateSize = 4;
+inline constexpr std::size_t kStateSize = 4;  // the output handle, the lines on the page
+// Byte offsets inside a report entry: the counter and device-name variables, the page length,
+// the header and footer details, the 24-bit data offset of the state.
+inline constexpr unsigned kLineVar = 1, kPageVar = 3, kDeviceVar = 5;
+inline constexpr unsigned kPageLength = 7;
+inline constexpr unsigned kHeader = 8, kFooter = 10;
+inline constexpr unsigned kState = 12;
+// Byte offsets inside a detail entry: the 24-bit data offset of its image, the owning report,
+// the lines it moves down the page, the items that follow it, the image's length.
+inline constexpr unsigned kImage = 1, kOwner = 4, kLines = 6, kItems = 8, kImageLength = 10;
+// Byte offsets inside a picture string item: its 24-bit data offset, its picture.
+inline constexpr unsigned kItemStorage = 1, kItemPicture = 4;
 inline constexpr std::uint16_t kClosed = 0xFFFF;
 inline constexpr std::uint16_t kPrinterHandle = 4;
-// Error number set when a write takes fewer bytes than it was given.
+// Error numbers: a write took fewer bytes than it was given; the operating system's numbers for
+// a path not found and an invalid handle; a critical error's number is 19 plus its fault
+// (21 not ready, 28 out of paper).
 inline constexpr std::uint16_t kShortWrite = 5;
+inline constexpr std::uint16_t kPathNotFound = 3;
+inline constexpr std::uint16_t kInvalidHandle = 6;
+inline constexpr std::uint16_t kCriticalErrorBase = 19;
 }  // namespace report
 
 enum class FaultChoice { Retry, Abort, Fail, Ignore };

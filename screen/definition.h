@@ -67,6 +67,63 @@ inline constexpr std::uint16_t kStandard = 0x0040;
 inline constexpr std::uint16_t kCapture = 0x8000;
 }  // namespace hflag
 
+// Byte offsets inside the screen header, which stands at kScreenHeaderRef.
+namespace hbyte {
+inline constexpr unsigned kFlags = 1;
+inline constexpr unsigned kColour = 3;  // the window colour
+inline constexpr unsigned kRows = 5, kCols = 6;
+inline constexpr unsigned kRowRef = 7, kColRef = 9;  // expressions: the window's place
+inline constexpr unsigned kHelp = 11;
+inline constexpr unsigned kBorder = 13;  // 0xFF: unchanged
+inline constexpr unsigned kCount = 14;   // the number of screen entries that follow
+inline constexpr unsigned kSize = 16;
+}  // namespace hbyte
+
+// Byte offsets inside an entry, counted from its type byte. Every screen entry begins with the
+// type, the flags, the design colour, a work byte, the row, the column and a repeat group; what
+// follows depends on the kind. Work bytes are written by OPEN.
+namespace ebyte {
+inline constexpr unsigned kFlags = 1;
+inline constexpr unsigned kColour = 3;
+inline constexpr unsigned kWorkColour = 4;  // the effective colour
+inline constexpr unsigned kRow = 5, kCol = 6;
+inline constexpr unsigned kGroup = 7;
+// Colour boxes.
+inline constexpr unsigned kBoxRows = 9, kBoxCols = 10;
+// Repeat groups: counts down and across, steps down and across, the index variable, and three
+// words the accept loop uses for repeated fields.
+inline constexpr unsigned kDown = 7, kAcross = 8, kRowStep = 9, kColStep = 10;
+inline constexpr unsigned kIndexVar = 11, kGroupWords = 13;
+// Texts (the data offset is 24 bits).
+inline constexpr unsigned kTextLength = 9, kTextData = 10;
+// Display items.
+inline constexpr unsigned kDisplayPicture = 9;
+// Fields and menu items.
+inline constexpr unsigned kSelectedColour = 9;
+inline constexpr unsigned kWorkSelected = 10;  // the effective selected colour
+inline constexpr unsigned kHelpTopic = 11;
+// Fields.
+inline constexpr unsigned kPicture = 13;
+inline constexpr unsigned kGoBack = 15;     // expression: the field to go back to
+inline constexpr unsigned kVariable = 17;   // entry and menu fields
+inline constexpr unsigned kPrompt = 17;     // pause fields
+inline constexpr unsigned kItemCount = 19;  // menu fields: the menu items that follow
+// Menu items.
+inline constexpr unsigned kItemValue = 15;  // what the menu's variable receives
+inline constexpr unsigned kItemKey = 17;    // the key that chooses the item
+inline constexpr unsigned kItemLength = 19, kItemData = 20;
+// Pictures: the display length, the kind, the date format and separator, then one token of two
+// bytes (a character and its class) for each position.
+inline constexpr unsigned kPictureLength = 1, kPictureKind = 2;
+inline constexpr unsigned kDateFormat = 7, kDateSeparator = 8;
+inline constexpr unsigned kPictureTokens = 25;
+// Pool entries.
+inline constexpr unsigned kValue = 1;                         // byte and word constants
+inline constexpr unsigned kStorage = 1;                       // variables: the 24-bit data offset
+inline constexpr unsigned kStringLength = 4;                  // string variables
+inline constexpr unsigned kConstLength = 1, kConstChars = 2;  // string constants
+}  // namespace ebyte
+
 struct Definition {
   std::vector<std::uint8_t> descriptor;
   std::vector<std::uint8_t> data;
@@ -81,6 +138,13 @@ struct Definition {
   }
   void set_u8(std::size_t at, std::uint8_t v) { descriptor.at(at) = v; }
 };
+
+// A header's border colour that leaves the display border as it is.
+inline constexpr std::uint8_t kBorderUnchanged = 0xFF;
+
+// Bits of a colour attribute besides the foreground (0-2) and background (4-6) colours.
+inline constexpr std::uint8_t kIntensityBit = 0x08;
+inline constexpr std::uint8_t kBlinkBit = 0x80;
 
 // Swaps foreground bits 0-2 with background bits 4-6; intensity and blink stay.
 constexpr std::uint8_t reversed(std::uint8_t a) {

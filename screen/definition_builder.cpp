@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/cp437.h"
+#include "screen/definition_reader.h"
 
 namespace sk {
 namespace {
@@ -22,16 +23,17 @@ std::uint8_t u8(int v) {
   return static_cast<std::uint8_t>(v);
 }
 
-// The seven bytes every screen entry starts with, padded to its size.
+// The seven bytes every screen entry starts with, padded to the size of its kind.
 std::vector<std::uint8_t> entry_bytes(std::uint8_t type, std::uint16_t flags, std::uint8_t colour,
-                                      int row, int col, std::size_t size, Ref group = kNoRef) {
-  std::vector<std::uint8_t> b(size, 0);
+                                      int row, int col, Ref group = kNoRef) {
+  std::vector<std::uint8_t> b(static_cast<std::size_t>(DefinitionReader::entry_size(type, flags)),
+                              0);
   b[0] = type;
-  put16(b, 1, flags);
-  b[3] = colour;
-  b[5] = u8(row);
-  b[6] = u8(col);
-  put16(b, 7, group);
+  put16(b, ebyte::kFlags, flags);
+  b[ebyte::kColour] = colour;
+  b[ebyte::kRow] = u8(row);
+  b[ebyte::kCol] = u8(col);
+  put16(b, ebyte::kGroup, group);
   return b;
 }
 
@@ -67,20 +69,20 @@ DefinitionBuilder::DefinitionBuilder(Ref own_global_ref) {
 }
 
 void DefinitionBuilder::screen(const WindowSpec& w) {
-  if (has_screen_ || desc_.size() != 7)
+  if (has_screen_ || desc_.size() != kScreenHeaderRef)
     throw std::logic_error("the screen header comes first, once");
   window_ = w;
   has_screen_ = true;
-  std::vector<std::uint8_t> h(16, 0);
+  std::vector<std::uint8_t> h(hbyte::kSize, 0);
   h[0] = entry::kScreenHeader;
-  put16(h, 1, w.flags);
-  h[3] = w.colour;
-  h[5] = u8(w.rows);
-  h[6] = u8(w.cols);
-  put16(h, 7, kNoRef);
-  put16(h, 9, kNoRef);
-  put16(h, 11, kNoRef);
-  h[13] = w.border;
+  put16(h, hbyte::kFlags, w.flags);
+  h[hbyte::kColour] = w.colour;
+  h[hbyte::kRows] = u8(w.rows);
+  h[hbyte::kCols] = u8(w.cols);
+  put16(h, hbyte::kRowRef, kNoRef);
+  put16(h, hbyte::kColRef, kNoRef);
+  put16(h, hbyte::kHelp, kNoRef);
+  h[hbyte::kBorder] = w.border;
   desc_.insert(desc_.end(), h.begin(), h.end());
 }
 
@@ -104,33 +106,33 @@ std::uint32_t DefinitionBuilder::add_pool_text(const std::vector<std::uint8_t>& 
 }
 
 Ref DefinitionBuilder::box(int row, int col, int rows, int cols, std::uint8_t colour) {
-  auto b = entry_bytes(entry::kColourBox, eflag::kStandard, colour, row, col, 11);
-  b[9] = u8(rows);
-  b[10] = u8(cols);
+  auto b = entry_bytes(entry::kColourBox, eflag::kStandard, colour, row, col);
+  b[ebyte::kBoxRows] = u8(rows);
+  b[ebyte::kBoxCols] = u8(cols);
   return add_entry(std::move(b));
 }
 
 Ref DefinitionBuilder::shadow(int row, int col, int rows, int cols, std::uint8_t colour) {
   const Ref at = box(row, col, rows, cols, colour);
-  put16(desc_, at + 1u, eflag::kStandard | eflag::kFromScreen);
+  put16(desc_, at + ebyte::kFlags, eflag::kStandard | eflag::kFromScreen);
   return at;
 }
 
 Ref DefinitionBuilder::see_through(int row, int col, int rows, int cols) {
   const Ref at = box(row, col, rows, cols, 0);
-  put16(desc_, at + 1u, eflag::kStandard | eflag::kFromScreen | eflag::kColourBeneath);
+  put16(desc_, at + ebyte::kFlags, eflag::kStandard | eflag::kFromScreen | eflag::kColourBeneath);
   return at;
 }
 
 Ref DefinitionBuilder::group(int row, int col, int down, int row_step) {
-  auto b =
-      entry_bytes(entry::kRepeatGroup, eflag::kStandard | eflag::kColourBeneath, 0, row, col, 19);
-  b[7] = u8(down);
-  b[8] = 1;
-  b[9] = u8(row_step);
-  b[10] = 1;
-  put16(b, 11, kNoRef);
-  put16(b, 17, 1);
+  auto b = entry_bytes(entry::kRepeatGroup, eflag::kStandard | eflag::kColourBeneath, 0, row, col);
+  b[ebyte::kDown] = u8(down);
+  b[ebyte::kAcross] = 1;
+  b[ebyte::kRowStep] = u8(row_step);
+  b[ebyte::kColStep] = 1;
+  // No index variable; the accept loop's three words stored as 0, 0, 1.
+  put16(b, ebyte::kIndexVar, kNoRef);
+  put16(b, ebyte::kGroupWords + 4, 1);
   return add_entry(std::move(b));
 }
 
@@ -139,53 +141,57 @@ Ref DefinitionBuilder::text(int row, int col, std::string_view glyphs, bool run_
   const auto stored = run_length ? run_length_code(chars) : chars;
   const std::uint16_t flags = eflag::kStandard | eflag::kInPool | eflag::kColourBeneath |
                               (run_length ? eflag::kRunLength : 0);
-  auto b = entry_bytes(entry::kText, flags, 0, row, col, 13, grp);
-  b[9] = u8(static_cast<int>(stored.size()));
-  put24(b, 10, add_pool_text(stored));
+  auto b = entry_bytes(entry::kText, flags, 0, row, col, grp);
+  b[ebyte::kTextLength] = u8(static_cast<int>(stored.size()));
+  put24(b, ebyte::kTextData, add_pool_text(stored));
   return add_entry(std::move(b));
 }
 
 Ref DefinitionBuilder::placeholder(int row, int col, std::uint8_t colour, std::uint8_t selected) {
-  auto b = entry_bytes(entry::kEntryField, eflag::kStandard | eflag::kColourBeneath, colour, row,
-                       col, 19);
-  b[9] = selected;
-  for (std::size_t at : {11u, 13u, 15u, 17u}) put16(b, at, kNoRef);
+  auto b =
+      entry_bytes(entry::kEntryField, eflag::kStandard | eflag::kColourBeneath, colour, row, col);
+  b[ebyte::kSelectedColour] = selected;
+  for (unsigned at : {ebyte::kHelpTopic, ebyte::kPicture, ebyte::kGoBack, ebyte::kVariable})
+    put16(b, at, kNoRef);
   return add_entry(std::move(b));
 }
 
 Ref DefinitionBuilder::pause(int row, int col, std::uint8_t colour, std::string_view prompt) {
   const std::uint16_t flags = eflag::kStandard | (colour == 0 ? eflag::kColourBeneath : 0);
-  auto b = entry_bytes(entry::kPauseField, flags, colour, row, col, 19);
-  for (std::size_t at : {11u, 13u, 15u}) put16(b, at, kNoRef);
+  auto b = entry_bytes(entry::kPauseField, flags, colour, row, col);
+  for (unsigned at : {ebyte::kHelpTopic, ebyte::kPicture, ebyte::kGoBack}) put16(b, at, kNoRef);
   const PoolRef p = string_const(prompt);
   const Ref at = add_entry(std::move(b));
-  put_ref(at + 17u, p);
+  put_ref(at + ebyte::kPrompt, p);
   return at;
 }
 
 Ref DefinitionBuilder::menu_field(int row, int col, std::uint16_t flags, PoolRef variable,
                                   int count) {
-  auto b = entry_bytes(entry::kMenuField, flags, 0, row, col, 21);
-  for (std::size_t at : {11u, 13u, 15u}) put16(b, at, kNoRef);
-  put16(b, 19, static_cast<std::uint16_t>(count));
+  auto b = entry_bytes(entry::kMenuField, flags, 0, row, col);
+  for (unsigned at : {ebyte::kHelpTopic, ebyte::kPicture, ebyte::kGoBack}) put16(b, at, kNoRef);
+  put16(b, ebyte::kItemCount, static_cast<std::uint16_t>(count));
   const Ref at = add_entry(std::move(b));
-  put_ref(at + 17u, variable);
+  put_ref(at + ebyte::kVariable, variable);
   return at;
 }
 
 Ref DefinitionBuilder::menu_item(int row, int col, std::uint8_t colour, std::string_view glyphs) {
   const auto chars = cp437::encode(glyphs);
-  auto b = entry_bytes(entry::kMenuItem, eflag::kStandard | eflag::kInPool, colour, row, col, 23);
-  for (std::size_t at : {11u, 13u, 15u, 17u}) put16(b, at, kNoRef);
-  b[19] = u8(static_cast<int>(chars.size()));
-  put24(b, 20, add_pool_text(chars));
+  auto b = entry_bytes(entry::kMenuItem, eflag::kStandard | eflag::kInPool, colour, row, col);
+  // No help topic of its own, bytes 13-14 unused, its own text as the value, its first letter
+  // as its key.
+  for (unsigned at : {ebyte::kHelpTopic, 13u, ebyte::kItemValue, ebyte::kItemKey})
+    put16(b, at, kNoRef);
+  b[ebyte::kItemLength] = u8(static_cast<int>(chars.size()));
+  put24(b, ebyte::kItemData, add_pool_text(chars));
   return add_entry(std::move(b));
 }
 
 Ref DefinitionBuilder::display_item(int row, int col, std::uint8_t colour, PoolRef picture) {
-  auto b = entry_bytes(entry::kDisplayItem, eflag::kStandard, colour, row, col, 11);
+  auto b = entry_bytes(entry::kDisplayItem, eflag::kStandard, colour, row, col);
   const Ref at = add_entry(std::move(b));
-  put_ref(at + 9u, picture);
+  put_ref(at + ebyte::kDisplayPicture, picture);
   return at;
 }
 
@@ -226,25 +232,27 @@ PoolRef DefinitionBuilder::string_const(std::string_view glyphs) {
 PoolRef DefinitionBuilder::string_var(int length, std::string_view initial) {
   auto chars = cp437::encode(initial);
   chars.resize(static_cast<std::size_t>(length), ' ');
-  return pool_entry_with_data({entry::kStringVar, 0, 0, 0, u8(length)}, 1, std::move(chars));
+  return pool_entry_with_data({entry::kStringVar, 0, 0, 0, u8(length)}, ebyte::kStorage,
+                              std::move(chars));
 }
 
 PoolRef DefinitionBuilder::long_var(std::int32_t initial) {
   const auto u = static_cast<std::uint32_t>(initial);
   return pool_entry_with_data(
-      {entry::kLongVar, 0, 0, 0}, 1,
+      {entry::kLongVar, 0, 0, 0}, ebyte::kStorage,
       {static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8 & 0xFF),
        static_cast<std::uint8_t>(u >> 16 & 0xFF), static_cast<std::uint8_t>(u >> 24)});
 }
 
 PoolRef DefinitionBuilder::date_picture() {
-  std::vector<std::uint8_t> b(25, 0);
+  std::vector<std::uint8_t> b(ebyte::kPictureTokens, 0);
   b[0] = entry::kPicture;
-  b[1] = 8;
-  b[2] = 0x12;
-  b[3] = 0x07, b[4] = 0x00, b[5] = 0x07, b[6] = 0x06;
-  b[7] = 1;
-  b[8] = '/';
+  b[ebyte::kPictureLength] = 8;
+  b[ebyte::kPictureKind] = 0x12;  // a date (2), bit 4 set as it has always been stored
+  b[3] = 0x07, b[4] = 0x00, b[5] = 0x07, b[6] = 0x06;  // not used for a date
+  b[ebyte::kDateFormat] = 1;                           // month/day/year
+  b[ebyte::kDateSeparator] = '/';
+  // Eight tokens of a character and its class (7 a digit position, 2 the literal character).
   b.insert(b.end(), {0x00, 0x27, 0x00, 0x07, 0x2F, 0x02, 0x00, 0x07, 0x00, 0x07, 0x2F, 0x02, 0x00,
                      0x07, 0x00, 0x17});
   return pool_entry(std::move(b));
@@ -259,7 +267,7 @@ Definition DefinitionBuilder::finish() {
   finished_ = true;
   PoolRef row_const{}, col_const{};
   if (has_screen_) {
-    put16(desc_, kScreenHeaderRef + 14u, static_cast<std::uint16_t>(entry_count_));
+    put16(desc_, kScreenHeaderRef + hbyte::kCount, static_cast<std::uint16_t>(entry_count_));
     row_const = byte_const(u8(window_.row));
     col_const = byte_const(u8(window_.col));
   }
@@ -278,8 +286,8 @@ Definition DefinitionBuilder::finish() {
     for (const auto& [at, to] : p.links) put16(desc_, p.offset + at, offset_of(to));
   for (const Patch& patch : patches_) put16(desc_, patch.at, offset_of(patch.target));
   if (has_screen_) {
-    put16(desc_, kScreenHeaderRef + 7u, offset_of(row_const));
-    put16(desc_, kScreenHeaderRef + 9u, offset_of(col_const));
+    put16(desc_, kScreenHeaderRef + hbyte::kRowRef, offset_of(row_const));
+    put16(desc_, kScreenHeaderRef + hbyte::kColRef, offset_of(col_const));
   }
   def.descriptor = std::move(desc_);
   return def;

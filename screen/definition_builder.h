@@ -21,7 +21,7 @@ struct WindowSpec {
   int row = 1, col = 1;      // screen position of the top-left cell
   std::uint8_t colour = 0x07;
   std::uint16_t flags = hflag::kStandard;
-  std::uint8_t border = 0xFF;  // 0xFF leaves the border unchanged
+  std::uint8_t border = kBorderUnchanged;
 };
 
 // A pool entry asked for before its offset is known; screen entries refer to it by handle.

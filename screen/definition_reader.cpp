@@ -35,20 +35,20 @@ int DefinitionReader::entry_size(std::uint8_t type, std::uint16_t flags) {
 }
 
 std::optional<ScreenHeader> DefinitionReader::header() const {
-  if (def_.descriptor.size() < kScreenHeaderRef + 16 ||
+  if (def_.descriptor.size() < kScreenHeaderRef + hbyte::kSize ||
       def_.u8(kScreenHeaderRef) != entry::kScreenHeader)
     return std::nullopt;
   const std::size_t h = kScreenHeaderRef;
   ScreenHeader s;
-  s.flags = def_.u16(h + 1);
-  s.colour = def_.u8(h + 3);
-  s.rows = def_.u8(h + 5);
-  s.cols = def_.u8(h + 6);
-  s.row_ref = def_.u16(h + 7);
-  s.col_ref = def_.u16(h + 9);
-  s.help_ref = def_.u16(h + 11);
-  s.border = def_.u8(h + 13);
-  s.count = def_.u16(h + 14);
+  s.flags = def_.u16(h + hbyte::kFlags);
+  s.colour = def_.u8(h + hbyte::kColour);
+  s.rows = def_.u8(h + hbyte::kRows);
+  s.cols = def_.u8(h + hbyte::kCols);
+  s.row_ref = def_.u16(h + hbyte::kRowRef);
+  s.col_ref = def_.u16(h + hbyte::kColRef);
+  s.help_ref = def_.u16(h + hbyte::kHelp);
+  s.border = def_.u8(h + hbyte::kBorder);
+  s.count = def_.u16(h + hbyte::kCount);
   return s;
 }
 
@@ -56,11 +56,11 @@ ScreenEntry DefinitionReader::entry(Ref at) const {
   ScreenEntry e;
   e.at = at;
   e.type = def_.u8(at);
-  e.flags = def_.u16(at + 1u);
-  e.colour = def_.u8(at + 3u);
-  e.row = def_.u8(at + 5u);
-  e.col = def_.u8(at + 6u);
-  e.group = e.type == entry::kRepeatGroup ? kNoRef : def_.u16(at + 7u);
+  e.flags = def_.u16(at + ebyte::kFlags);
+  e.colour = def_.u8(at + ebyte::kColour);
+  e.row = def_.u8(at + ebyte::kRow);
+  e.col = def_.u8(at + ebyte::kCol);
+  e.group = e.type == entry::kRepeatGroup ? kNoRef : def_.u16(at + ebyte::kGroup);
   return e;
 }
 
@@ -68,7 +68,7 @@ std::vector<ScreenEntry> DefinitionReader::entries() const {
   std::vector<ScreenEntry> out;
   const auto h = header();
   if (!h) return out;
-  Ref at = kScreenHeaderRef + 16;
+  Ref at = kScreenHeaderRef + hbyte::kSize;
   out.reserve(static_cast<std::size_t>(std::max(h->count, 0)));
   for (int i = 0; i < h->count; ++i) {
     out.push_back(entry(at));
@@ -80,7 +80,7 @@ std::vector<ScreenEntry> DefinitionReader::entries() const {
 Ref DefinitionReader::entries_end() const { return entries_end(entries()); }
 
 Ref DefinitionReader::entries_end(const std::vector<ScreenEntry>& all) {
-  if (all.empty()) return kScreenHeaderRef + 16;
+  if (all.empty()) return kScreenHeaderRef + hbyte::kSize;
   return static_cast<Ref>(all.back().at + entry_size(all.back().type, all.back().flags));
 }
 
@@ -119,11 +119,11 @@ void DefinitionReader::text_into(Ref at, std::vector<std::uint8_t>& out) const {
   if (!(e.flags & eflag::kInPool)) return;
   std::size_t length, offset;
   if (e.type == entry::kText) {
-    length = def_.u8(at + 9u);
-    offset = def_.data_offset(at + 10u);
+    length = def_.u8(at + ebyte::kTextLength);
+    offset = def_.data_offset(at + ebyte::kTextData);
   } else if (e.type == entry::kMenuItem) {
-    length = def_.u8(at + 19u);
-    offset = def_.data_offset(at + 20u);
+    length = def_.u8(at + ebyte::kItemLength);
+    offset = def_.data_offset(at + ebyte::kItemData);
   } else {
     return;
   }
@@ -151,7 +151,7 @@ std::vector<FieldEntry> DefinitionReader::fields() const {
   for (const ScreenEntry& e : entries()) {
     if (e.is_field()) {
       out.push_back({e.at, e.type, static_cast<int>(out.size()) + 1, {}});
-      items_left = e.type == entry::kMenuField ? def_.u16(e.at + 19u) : 0;
+      items_left = e.type == entry::kMenuField ? def_.u16(e.at + ebyte::kItemCount) : 0;
     } else if (e.is_item_kind() && items_left > 0) {
       out.back().items.push_back(e.at);
       --items_left;
@@ -162,8 +162,8 @@ std::vector<FieldEntry> DefinitionReader::fields() const {
 
 std::int32_t DefinitionReader::value(Ref at) const {
   switch (def_.u8(at)) {
-    case entry::kByteConst: return def_.u8(at + 1u);
-    case entry::kWordConst: return static_cast<std::int16_t>(def_.u16(at + 1u));
+    case entry::kByteConst: return def_.u8(at + ebyte::kValue);
+    case entry::kWordConst: return static_cast<std::int16_t>(def_.u16(at + ebyte::kValue));
     case entry::kLongVar: {
       const std::uint32_t o = long_storage(at);
       std::uint32_t v = 0;
@@ -175,17 +175,19 @@ std::int32_t DefinitionReader::value(Ref at) const {
 }
 
 std::pair<std::uint32_t, int> DefinitionReader::string_storage(Ref at) const {
-  return {def_.data_offset(at + 1u), def_.u8(at + 4u)};
+  return {def_.data_offset(at + ebyte::kStorage), def_.u8(at + ebyte::kStringLength)};
 }
 
-std::uint32_t DefinitionReader::long_storage(Ref at) const { return def_.data_offset(at + 1u); }
+std::uint32_t DefinitionReader::long_storage(Ref at) const {
+  return def_.data_offset(at + ebyte::kStorage);
+}
 
 std::vector<std::uint8_t> DefinitionReader::string(Ref at) const {
   switch (def_.u8(at)) {
     case entry::kStringConst: {
-      const std::size_t n = def_.u8(at + 1u);
-      return {def_.descriptor.begin() + at + 2,
-              def_.descriptor.begin() + static_cast<std::ptrdiff_t>(at + 2 + n)};
+      const std::size_t n = def_.u8(at + ebyte::kConstLength);
+      const auto chars = def_.descriptor.begin() + at + ebyte::kConstChars;
+      return {chars, chars + static_cast<std::ptrdiff_t>(n)};
     }
     case entry::kStringVar: {
       const auto [o, n] = string_storage(at);

@@ -78,8 +78,9 @@ class DefinitionReader {
       visit(Position{e.row, e.col});
       return;
     }
-    const int down = def_.u8(e.group + 7u), across = def_.u8(e.group + 8u);
-    const int row_step = def_.u8(e.group + 9u), col_step = def_.u8(e.group + 10u);
+    const int down = def_.u8(e.group + ebyte::kDown), across = def_.u8(e.group + ebyte::kAcross);
+    const int row_step = def_.u8(e.group + ebyte::kRowStep);
+    const int col_step = def_.u8(e.group + ebyte::kColStep);
     for (int k = 0; k < down * across; ++k)
       visit(Position{e.row + row_step * (k % down), e.col + col_step * (k / down)});
   }

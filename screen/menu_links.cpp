@@ -6,6 +6,7 @@
 namespace sk {
 namespace {
 
+// Farther than any two items on the screen.
 constexpr int kFar = 9999;
 
 bool columns_overlap(const MenuItemState& x, const MenuItemState& y) {
@@ -16,7 +17,7 @@ bool columns_overlap(const MenuItemState& x, const MenuItemState& y) {
 
 // Screen distance with rows scaled to columns, in the 16-bit arithmetic the menus always used.
 int distance(const MenuItemState& x, const MenuItemState& y) {
-  const auto dr = static_cast<std::int16_t>((x.row - y.row) * 80 / 25);
+  const auto dr = static_cast<std::int16_t>((x.row - y.row) * kCols / kRows);
   const auto dc = static_cast<std::int16_t>(x.col - y.col);
   return static_cast<std::int16_t>(dr * dr + dc * dc);
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "screen/display.h"
+#include "screen/screen_stack.h"
 
 namespace sk {
 

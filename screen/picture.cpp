@@ -8,6 +8,8 @@ namespace sk {
 namespace {
 
 constexpr int kDateKind = 2;
+constexpr std::uint8_t kKindBits = 0x07;
+constexpr std::uint8_t kClassBits = 0x0F;
 constexpr std::uint8_t kDigitClass = 7;
 constexpr std::uint8_t kLiteralClass = 2;
 constexpr std::uint8_t kSuppressLeadingZero = 0x20;
@@ -37,6 +39,11 @@ const std::int64_t kEpoch = days_from_civil(1800, 12, 28);
 const std::int32_t kFirstValid = 4;  // 1 January 1801
 const std::int32_t kLastValid = static_cast<std::int32_t>(days_from_civil(9999, 12, 31) - kEpoch);
 
+// Where the token of position i (from 0) of a picture stands: a character and its class.
+std::size_t token(Ref picture, int i) {
+  return picture + ebyte::kPictureTokens + 2u * static_cast<unsigned>(i);
+}
+
 }  // namespace
 
 std::int32_t day_number(const Date& d) {
@@ -51,14 +58,14 @@ std::int32_t date_value(const Date& d) {
 int picture_length(const DefinitionReader& reader, Ref picture) {
   if (reader.definition().u8(picture) != entry::kPicture)
     throw RunTimeError(error::kVirtualMemory, "not a picture");
-  return reader.definition().u8(picture + 1u);
+  return reader.definition().u8(picture + ebyte::kPictureLength);
 }
 
 std::vector<std::uint8_t> format_picture(const DefinitionReader& reader, Ref picture,
                                          std::int32_t value) {
   const Definition& def = reader.definition();
   const int n = picture_length(reader, picture);
-  const int kind = def.u8(picture + 2u) & 0x07;
+  const int kind = def.u8(picture + ebyte::kPictureKind) & kKindBits;
   std::string digits;
   if (kind == kDateKind && value >= kFirstValid && value <= kLastValid) {
     const Date d = civil_from_days(kEpoch + value);
@@ -68,19 +75,18 @@ std::vector<std::uint8_t> format_picture(const DefinitionReader& reader, Ref pic
   // Digits fill the digit positions from the right; a value that does not show leaves them blank.
   int digit_positions = 0;
   for (int i = 0; i < n; ++i)
-    if ((def.u8(picture + 25u + 2u * static_cast<unsigned>(i) + 1u) & 0x0F) == kDigitClass)
-      ++digit_positions;
+    if ((def.u8(token(picture, i) + 1u) & kClassBits) == kDigitClass) ++digit_positions;
   if (!digits.empty() && static_cast<int>(digits.size()) < digit_positions)
     digits.insert(0, static_cast<std::size_t>(digit_positions) - digits.size(), '0');
   std::vector<std::uint8_t> out;
   int k = 0;
   bool leading = true;
   for (int i = 0; i < n; ++i) {
-    const std::size_t t = picture + 25u + 2u * static_cast<unsigned>(i);
+    const std::size_t t = token(picture, i);
     const std::uint8_t ch = def.u8(t), cls = def.u8(t + 1);
-    if ((cls & 0x0F) == kLiteralClass) {
+    if ((cls & kClassBits) == kLiteralClass) {
       out.push_back(ch);
-    } else if ((cls & 0x0F) == kDigitClass) {
+    } else if ((cls & kClassBits) == kDigitClass) {
       if (digits.empty()) {
         out.push_back(' ');
       } else {

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/cp437.h"
+#include "core/ignoring_case.h"
 #include "core/pc_keyboard.h"
 #include "core/printable_text.h"
 #include "core/utf8.h"
@@ -21,19 +22,9 @@ bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0;
 
 // Consumes `prefix` from the front of `s`, ignoring case.
 bool take_prefix(std::string_view& s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(s[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i]))) {
-      return false;
-    }
-  }
+  if (!starts_ignoring_case(s, prefix)) return false;
   s.remove_prefix(prefix.size());
   return true;
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && take_prefix(a, b);
 }
 
 TokenResult key_step(PcKey key, std::uint8_t state) {

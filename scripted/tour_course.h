@@ -12,6 +12,6 @@ namespace sk {
 // (F1-F3) are left out, so a tour never prints unless a printer was named. A course that does
 // not parse is the program's own slip: std::logic_error.
 TourSteps tour_steps(std::string_view text, bool printing,
-                     std::string_view name = "demo/tour.keys");
+                     std::string_view name = "demo/tour/tour.keys");
 
 }  // namespace sk

@@ -68,10 +68,6 @@ void keep_shorter(std::string& best, std::string candidate) {
   if (candidate.size() < best.size()) best = std::move(candidate);
 }
 
-std::size_t index_of(int row, int col) {
-  return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
-}
-
 }  // namespace
 
 void TerminalRenderer::set_mode(ColourMode mode) {
@@ -114,7 +110,7 @@ void TerminalRenderer::move_to(std::string& out, int row, int col, const Frame& 
     if (pen_known_ && col - from < static_cast<int>(best.size())) {
       std::string again;
       for (int c = from; c < col; ++c) {
-        const Drawn& d = frame[index_of(row, c)];
+        const Drawn& d = frame[cell_index(row, c)];
         if (!(d.pen == pen_)) return best;
         again += cp437::utf8(d.ch);
       }
@@ -163,7 +159,7 @@ std::string TerminalRenderer::render(const Console& console) {
   Cursor want = console.cursor();
   if (console.display_on()) {
     for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c) next[index_of(r, c)] = drawn(console.cell(r, c), mode);
+      for (int c = 1; c <= kCols; ++c) next[cell_index(r, c)] = drawn(console.cell(r, c), mode);
   } else {
     // A switched-off display is black; the model keeps its contents for when it comes back.
     next.fill(drawn(Cell{' ', 0x00}, mode));
@@ -185,7 +181,7 @@ std::string TerminalRenderer::render(const Console& console) {
 
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
-      const std::size_t i = index_of(r, c);
+      const std::size_t i = cell_index(r, c);
       if (next[i] == frame_[i]) continue;
       // Cells already written this frame and unchanged ones both show `next`.
       move_to(body, r, c, next);

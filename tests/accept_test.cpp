@@ -14,7 +14,7 @@ using test::NoMoreKeys;
 class AcceptTest : public ::testing::Test {
  protected:
   test::TestPlatform tp;
-  Display display{tp.console};
+  ScreenStack display{tp.console};
   KeyReader keys{tp.platform, InputSettings{}};
   Accept accept{display, keys};
   Definition def;

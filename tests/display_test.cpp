@@ -1,11 +1,10 @@
-#include "screen/display.h"
-
 #include <gtest/gtest.h>
 
 #include "core/cp437.h"
 #include "screen/definition_builder.h"
 #include "screen/picture.h"
 #include "screen/run_time_error.h"
+#include "screen/screen_stack.h"
 
 namespace sk {
 namespace {
@@ -29,7 +28,7 @@ void fill_pattern(Console& c) {
 class DisplayTest : public ::testing::Test {
  protected:
   Console console;
-  Display display{console};
+  ScreenStack display{console};
 };
 
 Definition window(int rows, int cols, int row, int col, std::uint8_t colour, std::uint16_t flags,

@@ -1,6 +1,6 @@
 // The demo's frames, drop shadows and half-block runs as they look once their definition is
 // opened: the glyphs on the console, and the colour each run of side lines takes.
-#include "demo/frame_lines.h"
+#include "demo/common/frame_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "core/console.h"
 #include "core/cp437.h"
-#include "screen/display.h"
+#include "screen/screen_stack.h"
 
 namespace sk {
 namespace {
@@ -37,7 +37,7 @@ class FrameLinesTest : public ::testing::Test {
   }
 
   Console console;
-  Display display{console};
+  ScreenStack display{console};
   Definition def;
 };
 

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "demo/front_screens.h"
+#include "demo/common/screen_table.h"
+#include "demo/front/front_layouts.h"
 #include "screen/definition_reader.h"
 
 namespace sk {
@@ -20,7 +21,7 @@ Bytes bytes_at(const Definition& d, std::size_t at, std::size_t n) {
 }
 
 TEST(MainDefinition, StoredBytesAreTheKnownOnes) {
-  const Definition d = main_screen().definition;
+  const Definition d = build_layout(Proc::MAIN, main_layout).definition;
   struct Known {
     std::size_t at;
     Bytes bytes;
@@ -75,7 +76,7 @@ TEST(MainDefinition, StoredBytesAreTheKnownOnes) {
 }
 
 TEST(MainDefinition, FieldsAreTheLastThreeScreenEntries) {
-  const Definition d = main_screen().definition;
+  const Definition d = build_layout(Proc::MAIN, main_layout).definition;
   const DefinitionReader r(d);
   const auto fields = r.fields();
   ASSERT_EQ(fields.size(), 3u);
@@ -85,7 +86,7 @@ TEST(MainDefinition, FieldsAreTheLastThreeScreenEntries) {
 }
 
 TEST(WelcomeDefinition, MenuFieldIsFieldThreeWithSixItems) {
-  const MenuScreenProcedure p = welcome_screen();
+  const BuiltLayout p = build_layout(Proc::WELCOME, welcome_layout);
   const Definition& d = p.definition;
   const DefinitionReader r(d);
   const auto fields = r.fields();
@@ -95,11 +96,11 @@ TEST(WelcomeDefinition, MenuFieldIsFieldThreeWithSixItems) {
   EXPECT_EQ(d.u16(menu + 1u), 0x0141);
   EXPECT_EQ(d.u16(menu + 19u), 6);
   EXPECT_EQ(fields[2].items.size(), 6u);
-  EXPECT_EQ(d.u16(menu + 17u), p.variant.menu_variable);
+  EXPECT_EQ(d.u16(menu + 17u), p.menu_variable);
   // The menu variable: a 32-character string.
-  EXPECT_EQ(d.u8(p.variant.menu_variable), entry::kStringVar);
-  EXPECT_EQ(d.u8(p.variant.menu_variable + 4u), 32);
-  EXPECT_EQ(d.u8(p.variant.date_display), entry::kDisplayItem);
+  EXPECT_EQ(d.u8(p.menu_variable), entry::kStringVar);
+  EXPECT_EQ(d.u8(p.menu_variable + 4u), 32);
+  EXPECT_EQ(d.u8(p.date_display), entry::kDisplayItem);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "devices/job_printer.h"
 #include "frame/standard_screen.h"
 #include "input/key_codes.h"
@@ -42,7 +44,7 @@ TEST_F(RuntimeTest, WithoutMainTheProgramBlanksAndEnds) {
 
 TEST_F(RuntimeTest, ForcedColourIsOffAgainBeforeMain) {
   bool forced = true;
-  set.add(Proc::MAIN, {[&](Runtime& rt) { forced = rt.screens().forced().on; }, {}});
+  set.add(Proc::MAIN, {[&](Runtime& rt) { forced = rt.screen_stack().forced().on; }, {}});
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(forced);
 }
@@ -52,12 +54,12 @@ TEST_F(RuntimeTest, ReturnClosesOnlyTheReturningProceduresScreens) {
   set.add(Proc::MAIN, {[&](Runtime& rt) {
                          rt.open();
                          rt.call(Proc::WELCOME);
-                         depth_after = rt.screens().depth();
+                         depth_after = rt.screen_stack().depth();
                        },
                        small_window(Proc::MAIN, 2, 0x1B)});
   set.add(Proc::WELCOME, {[&](Runtime& rt) {
                             rt.open();
-                            depth_in_callee = rt.screens().depth();
+                            depth_in_callee = rt.screen_stack().depth();
                           },
                           small_window(Proc::WELCOME, 4, 0x4E)});
   EXPECT_EQ(run(), 0);
@@ -84,6 +86,41 @@ TEST_F(RuntimeTest, StaticDataKeepsItsValueBetweenActivations) {
                        {}});
   run();
   EXPECT_EQ(seen, (std::vector<std::int32_t>{40, 41}));
+}
+
+TEST_F(RuntimeTest, ProceduresMadeOnFirstUseAreMadeOnceAndOnlyWhenCalled) {
+  std::map<Proc, int> made;
+  std::vector<std::int32_t> seen;
+  DefinitionBuilder b(global_ref(Proc::WELCOME));
+  const PoolRef var = b.long_var(40);
+  const Definition def = b.finish();
+  const Ref counter = b.offset_of(var);
+  set.add_lazy(Proc::MAIN, [&] {
+    ++made[Proc::MAIN];
+    return Procedure{[](Runtime& rt) {
+                       rt.call(Proc::WELCOME);
+                       rt.call(Proc::WELCOME);
+                     },
+                     {}};
+  });
+  set.add_lazy(Proc::WELCOME, [&] {
+    ++made[Proc::WELCOME];
+    return Procedure{[&](Runtime& rt) {
+                       seen.push_back(rt.local_long(counter));
+                       rt.set_local_long(counter, rt.local_long(counter) + 1);
+                     },
+                     def};
+  });
+  set.add_lazy(Proc::EXITDEMO, [&] {
+    ++made[Proc::EXITDEMO];
+    return Procedure{};
+  });
+  const ProcedureSet copy = set;
+  Runtime(tp.platform, {}, copy).run();
+  EXPECT_EQ(run(), 0);
+  // Each run starts from the stored definition; the set and its copy made it once.
+  EXPECT_EQ(seen, (std::vector<std::int32_t>{40, 41, 40, 41}));
+  EXPECT_EQ(made, (std::map<Proc, int>{{Proc::MAIN, 1}, {Proc::WELCOME, 1}}));
 }
 
 TEST_F(RuntimeTest, AcceptWithoutScreenIsRunTimeError58) {

@@ -1,7 +1,7 @@
-// The guided tour: its course (demo/tour.keys) walks every screen of the demo and comes back to
-// the main menu ready for the next round; the tour keyboard types at the pace, loops, and
-// hands over to the user's first key without acting on it.
-#include "demo/tour.h"
+// The guided tour: its course (demo/tour/tour.keys) walks every screen of the demo and comes back
+// to the main menu ready for the next round; the tour keyboard types at the pace, loops, and hands
+// over to the user's first key without acting on it.
+#include "demo/tour/tour.h"
 
 #include <gtest/gtest.h>
 

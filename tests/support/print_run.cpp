@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "demo/print_area.h"
+#include "demo/areas.h"
 #include "frame/runtime.h"
 #include "recording/headless_presenter.h"
 #include "recording/screen_dump.h"

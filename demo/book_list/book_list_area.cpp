@@ -1,0 +1,32 @@
+// The book-list area, menu item 1: a chain of four sample screens (the book-list menu picture,
+// the list by author, two pages of book data) ending in the print-routines screen. Each is
+// first covered by a small window that explains it; the list's window lays a second one over
+// the search area before it waits. F10 on the menu picture shows its help screen.
+#include "demo/areas.h"
+#include "demo/book_list/book_list_layouts.h"
+#include "demo/common/screen_table.h"
+
+namespace sk {
+namespace {
+
+// clang-format off
+constexpr ScreenRow kBookListScreens[] = {
+    // procedure     layout           setup overlay   next screen    extra keys
+    {Proc::BLDEMO,   bldemo_layout,   Proc::SHOWMEN,  Proc::WIN1,    {help_key(Proc::W1HELP)}},
+    {Proc::SHOWMEN,  showmen_layout},
+    {Proc::W1HELP,   w1help_layout},
+    {Proc::WIN1,     win1_layout,     Proc::SHOWL,    Proc::WIN2},
+    {Proc::SHOWL,    showl_layout,    Proc::SHOWAUTH},
+    {Proc::SHOWAUTH, showauth_layout},
+    {Proc::WIN2,     win2_layout,     Proc::SHOWDATA, Proc::WIN3},
+    {Proc::SHOWDATA, showdata_layout},
+    {Proc::WIN3,     win3_layout,     Proc::SHOWP2,   Proc::PRNTME},
+    {Proc::SHOWP2,   showp2_layout},
+};
+// clang-format on
+
+}  // namespace
+
+void add_book_list_area(ProcedureSet& set) { add_screens(set, kBookListScreens); }
+
+}  // namespace sk

@@ -1,0 +1,17 @@
+// Where to purchase, menu item 5: one page, no window over it.
+#include "demo/areas.h"
+#include "demo/common/screen_table.h"
+#include "demo/purchase/purchase_layouts.h"
+
+namespace sk {
+namespace {
+
+constexpr ScreenRow kPurchaseScreens[] = {
+    {Proc::EXITDEMO, exitdemo_layout},
+};
+
+}  // namespace
+
+void add_purchase_area(ProcedureSet& set) { add_screens(set, kPurchaseScreens); }
+
+}  // namespace sk
