@@ -5,6 +5,7 @@
 
 #include "demo/cell_ranges.h"
 #include "demo/frame_lines.h"
+#include "demo/product_title.h"
 
 namespace sk {
 
@@ -61,7 +62,7 @@ ScreenProcedure exitdemo_screen() {
   b.text(2, 4, "We would like to first take this time to say");
   b.text(2, 49, "THANK YOU");
   b.text(2, 59, "for your interest in");
-  b.text(3, 19, "The Shelfkeeperium - for Old and Rare Books.");
+  b.text(3, 19, kFullTitle);
   b.text(5, 8, "The Shelfkeeperium may be purchased from one of the vendors below.");
   b.text(7, 29, "SKP PRICE IS ONLY");
   b.text(7, 48, "$129.95");

@@ -1,10 +1,12 @@
 // MAIN: the welcome screen, with the notice as its setup overlay and the main menu as the next
 // screen of its chain. The stored order of its entries is fixed: the texts' pool offsets and the
 // entries' references are part of the definition as it has always been stored.
+#include <string>
 #include <utility>
 
 #include "demo/frame_lines.h"
 #include "demo/front_screens.h"
+#include "demo/product_title.h"
 
 namespace sk {
 
@@ -61,11 +63,11 @@ ScreenProcedure main_screen() {
   b.text(12, 4, "are included to show the different formats of");
   b.text(13, 4, "its reports.  Press the Esc key to leave the");
   b.text(14, 17, "demo at any point.");
-  b.text(16, 4, "Thank you very much indeed for your interest");
-  b.text(17, 3, "in the \"Shelfkeeperium: The Rare Book Keeper\".");
+  b.text(16, 4, "Many thanks indeed for your kind interest in");
+  b.text(17, 3, "\"" + std::string(kFullTitle) + "\"");
   b.text(18, 18, "Enjoy the demo.");
   b.text(20, 16, "Press ESC to Exit Demo");
-  b.text(23, 4, "    Shelfkeeperium: The Rare Book Keeper    ");
+  b.text(23, 4, kFullTitle);
   b.text(24, 3, "Copyright 1990-1992, Brambleworth Data Systems");
 
   b.placeholder(24, 49);
