@@ -48,6 +48,13 @@ std::optional<Date> parse_date(std::string_view t) {
   return Date{*y, *m, *d};
 }
 
+std::optional<BlinkMode> parse_blink_mode(std::string_view t) {
+  if (t == "terminal") return BlinkMode::Terminal;
+  if (t == "program") return BlinkMode::Program;
+  if (t == "off") return BlinkMode::Off;
+  return std::nullopt;
+}
+
 std::string usage_text() {
   return "usage: skdemo [options]\n"
          "  (no options)               run the demo on this terminal\n"
@@ -58,7 +65,10 @@ std::string usage_text() {
          "  --trace PATH               headless: write waits, keys, beeps and breaks\n"
          "  --printer PATH|'|COMMAND'  print to a file, or pipe to a command\n"
          "  --date YYYY-MM-DD          today's date as the demo sees it\n"
-         "  --mono                     monochrome display\n"
+         "  --mono                     monochrome display (also where NO_COLOR is set)\n"
+         "  --colour                   colour display, even where NO_COLOR is set\n"
+         "  --blink terminal|program|off  who blinks blinking text (default: the program\n"
+         "                             where the terminal does not)\n"
          "  --blank-ticks N            blank the display after N idle clock ticks (0 = never)\n"
          "  --sound on|off             speaker switch\n"
          "  --tour                     the demo plays itself on this terminal until a key is "
@@ -107,6 +117,13 @@ std::variant<Options, UsageError> parse_command_line(std::span<const std::string
         return UsageError{"--date wants a calendar date as YYYY-MM-DD, not '" + *v + "'"};
     } else if (a == "--mono") {
       o.mono = true;
+    } else if (a == "--colour") {
+      o.colour = true;
+    } else if (a == "--blink") {
+      auto v = value();
+      if (!v) return missing();
+      o.blink = parse_blink_mode(*v);
+      if (!o.blink) return UsageError{"--blink wants terminal, program or off, not '" + *v + "'"};
     } else if (a == "--blank-ticks") {
       auto v = value();
       if (!v) return missing();
@@ -140,11 +157,15 @@ std::variant<Options, UsageError> parse_command_line(std::span<const std::string
       return UsageError{"unknown option '" + a + "' (see skdemo --help)"};
     }
   }
+  if (o.mono && o.colour) return UsageError{"give --mono or --colour, not both"};
   if (o.mode == Options::Mode::Terminal && (o.keys || o.keys_file))
     o.mode = Options::Mode::Headless;
   if (headless_only && o.mode == Options::Mode::Terminal)
     return UsageError{
         "--screen, --screens and --trace need a headless run (--keys or --keys-file)"};
+  if (o.blink && o.mode == Options::Mode::Headless)
+    return UsageError{
+        "--blink sets how a terminal run blinks; give it without --keys or --keys-file"};
   if (o.tour && o.mode == Options::Mode::Headless)
     return UsageError{"--tour plays on this terminal; give it without --keys or --keys-file"};
   if (o.pace && !o.tour && !(o.mode == Options::Mode::Headless && !o.cast_path.empty()))

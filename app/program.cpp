@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,6 +28,12 @@ namespace {
 int usage_error(const std::string& message) {
   std::cerr << "skdemo: " << message << '\n';
   return 2;
+}
+
+// NO_COLOR with any value but the empty one asks for no colour (no-color.org).
+bool no_colour_asked() {
+  const char* v = std::getenv("NO_COLOR");
+  return v && *v;
 }
 
 Date local_today() {
@@ -157,7 +164,8 @@ int run_program(int argc, char** argv) {
         "standard input and output must be a terminal (or give --keys for a headless run)");
   TerminalRunConfig config;
   config.date = o.date;
-  config.mono = o.mono;
+  config.mono = o.mono || (!o.colour && no_colour_asked());
+  config.blink = o.blink.value_or(settings.settings.blink.value_or(BlinkMode::Auto));
   config.input = input;
   config.printer = o.printer ? o.printer : settings.settings.printer;
   if (config.printer)

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/command_line.h"
+
 namespace sk {
 namespace {
 
@@ -66,8 +68,11 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
         bad("printer wants a file path or '|command'");
       else
         out.settings.printer = value;
+    } else if (name == "blink") {
+      out.settings.blink = parse_blink_mode(value);
+      if (!out.settings.blink) bad("blink wants terminal, program or off");
     } else {
-      bad("unknown setting '" + name + "' (known: blank-ticks, sound, printer)");
+      bad("unknown setting '" + name + "' (known: blank-ticks, sound, printer, blink)");
     }
   }
   return out;

@@ -1,11 +1,13 @@
 // The user's settings file ($XDG_CONFIG_HOME/skdemo/settings, else ~/.config/skdemo/settings):
-// lines of `name = value`, `#` comments. Names: blank-ticks, sound, printer. The command line
-// overrides every setting. A bad line is reported with its number and changes nothing.
+// lines of `name = value`, `#` comments. Names: blank-ticks, sound, printer, blink. The command
+// line overrides every setting. A bad line is reported with its number and changes nothing.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "terminal/program_blink.h"
 
 namespace sk {
 
@@ -13,6 +15,7 @@ struct Settings {
   std::optional<int> blank_ticks;
   std::optional<bool> sound;
   std::optional<std::string> printer;
+  std::optional<BlinkMode> blink;
 };
 
 struct SettingsFile {

@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "input/key_reader.h"
 #include "scripted/tour_keyboard.h"
+#include "terminal/program_blink.h"
 
 namespace sk {
 
@@ -16,6 +17,7 @@ class ProcedureSet;
 struct TerminalRunConfig {
   std::optional<Date> date;
   bool mono = false;
+  BlinkMode blink = BlinkMode::Auto;
   InputSettings input;
   std::optional<std::string> printer;        // none: the system print spooler
   std::optional<TourSteps> tour;             // played until the user presses a key

@@ -46,6 +46,9 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOneLine) {
       {"--keys Enter --html /tmp/x.html", "--screen"},
       {"--keys Enter --screens /tmp/a --html /tmp/b", "same directory"},
       {"--keys Enter --cast /no/such/dir/x.cast", "/no/such/dir/x.cast"},
+      {"--blink sometimes", "sometimes"},
+      {"--blink program --keys Enter", "--blink"},  // a headless run shows nothing blink
+      {"--mono --colour", "--colour"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

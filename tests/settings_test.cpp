@@ -6,23 +6,28 @@ namespace sk {
 namespace {
 
 TEST(Settings, ReadsEveryNameAndSkipsComments) {
-  const SettingsFile f =
-      parse_settings("# mine\nblank-ticks = 0\nsound=off  # quiet\nprinter = |lp -o raw\n", "s");
+  const SettingsFile f = parse_settings(
+      "# mine\nblank-ticks = 0\nsound=off  # quiet\nprinter = |lp -o raw\n"
+      "blink = program\n",
+      "s");
   EXPECT_TRUE(f.problems.empty());
+  EXPECT_EQ(f.settings.blink, BlinkMode::Program);
   EXPECT_EQ(f.settings.blank_ticks, 0);
   EXPECT_EQ(f.settings.sound, false);
   EXPECT_EQ(f.settings.printer, "|lp -o raw");
 }
 
 TEST(Settings, BadLinesAreNamedAndChangeNothingElse) {
-  const SettingsFile f =
-      parse_settings("sound = on\nblank-ticks = soon\nvolume = 11\nnonsense\n", "/home/u/s");
-  ASSERT_EQ(f.problems.size(), 3u);
+  const SettingsFile f = parse_settings(
+      "sound = on\nblank-ticks = soon\nvolume = 11\nnonsense\nblink = fast\n", "/home/u/s");
+  ASSERT_EQ(f.problems.size(), 4u);
   EXPECT_EQ(
       f.problems[0],
       "settings file /home/u/s line 2: blank-ticks wants a whole number of clock ticks, 0 or more");
   EXPECT_NE(f.problems[1].find("line 3: unknown setting 'volume'"), std::string::npos);
   EXPECT_NE(f.problems[2].find("line 4"), std::string::npos);
+  EXPECT_NE(f.problems[3].find("line 5: blink wants terminal, program or off"), std::string::npos);
+  EXPECT_FALSE(f.settings.blink);
   EXPECT_EQ(f.settings.sound, true);
   EXPECT_FALSE(f.settings.blank_ticks);
 }
