@@ -51,6 +51,13 @@ std::optional<Date> parse_date(std::string_view t) {
   return Date{*y, *m, *d};
 }
 
+std::optional<BlinkMode> parse_blink_mode(std::string_view t) {
+  if (t == "terminal") return BlinkMode::Terminal;
+  if (t == "program") return BlinkMode::Program;
+  if (t == "off") return BlinkMode::Off;
+  return std::nullopt;
+}
+
 std::string usage_text() {
   return "usage: skdemo [options]\n"
          "  (no options)               run the demo on this terminal\n"
@@ -61,7 +68,10 @@ std::string usage_text() {
          "  --trace PATH               headless: write waits, keys, beeps and breaks\n"
          "  --printer PATH|'|COMMAND'  print to a file, or pipe to a command\n"
          "  --date YYYY-MM-DD          today's date as the demo sees it\n"
-         "  --mono                     monochrome display\n"
+         "  --mono                     monochrome display (also where NO_COLOR is set)\n"
+         "  --colour                   colour display, even where NO_COLOR is set\n"
+         "  --blink terminal|program|off  who blinks blinking text (default: the program\n"
+         "                             where the terminal does not)\n"
          "  --blank-ticks N            blank the display after N idle clock ticks (0 = never)\n"
          "  --sound on|off             speaker switch\n"
          "  --tour                     the demo plays itself on this terminal until a key is "
@@ -127,6 +137,12 @@ const OptionSpec kOptions[] = {
        return {}; }},
     {"--mono", false, [](Options& o, const std::string&) -> std::optional<std::string> {
        o.mono = true; return {}; }},
+    {"--colour", false, [](Options& o, const std::string&) -> std::optional<std::string> {
+       o.colour = true; return {}; }},
+    {"--blink", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       o.blink = parse_blink_mode(v);
+       if (!o.blink) return bad_value("--blink", "terminal, program or off", v);
+       return {}; }},
     {"--blank-ticks", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
        o.blank_ticks = parse_int(v);
        if (!o.blank_ticks || *o.blank_ticks < 0)
@@ -178,6 +194,9 @@ std::optional<std::string> combination_error(const Options& o, const std::vector
   for (const OptionSpec& spec : kOptions) headless_only |= spec.headless_only && given(spec.name);
   if (headless_only && o.mode == Options::Mode::Terminal)
     return "--screen, --screens and --trace need a headless run (--keys or --keys-file)";
+  if (o.mono && o.colour) return "give --mono or --colour, not both";
+  if (o.blink && o.mode == Options::Mode::Headless)
+    return "--blink sets how a terminal run blinks; give it without --keys or --keys-file";
   if (o.tour && o.mode == Options::Mode::Headless)
     return "--tour plays on this terminal; give it without --keys or --keys-file";
   if (o.pace && !o.tour && !(o.mode == Options::Mode::Headless && !o.cast_path.empty()))

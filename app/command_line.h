@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "core/clock.h"
+#include "terminal/program_blink.h"
 
 namespace sk {
 
@@ -24,6 +25,8 @@ struct Options {
   std::optional<std::string> printer;    // --printer PATH or '|COMMAND'
   std::optional<Date> date;              // --date
   bool mono = false;                     // --mono
+  bool colour = false;                   // --colour: colour even where NO_COLOR is set
+  std::optional<BlinkMode> blink;        // --blink terminal|program|off
   std::optional<int> blank_ticks;        // --blank-ticks
   std::optional<bool> sound;             // --sound
   std::string definition_name;           // --dump-definition
@@ -51,6 +54,8 @@ std::variant<Options, UsageError> parse_command_line(std::span<const std::string
 
 // YYYY-MM-DD, a real calendar date.
 std::optional<Date> parse_date(std::string_view text);
+// terminal, program or off.
+std::optional<BlinkMode> parse_blink_mode(std::string_view text);
 
 std::string usage_text();
 

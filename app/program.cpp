@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -31,6 +32,12 @@ int usage_error(const std::string& message) {
   return 2;
 }
 
+// NO_COLOR with any value but the empty one asks for no colour (no-color.org).
+bool no_colour_asked() {
+  const char* v = std::getenv("NO_COLOR");
+  return v && *v;
+}
+
 int dump_definition_named(const std::string& name) {
   Proc p;
   if (!find_procedure(name, p))
@@ -55,7 +62,8 @@ int run_terminal_command(const RunRequest& c) {
 
   TerminalRunConfig config;
   config.date = o.date;
-  config.mono = o.mono;
+  config.mono = o.mono || (!o.colour && no_colour_asked());
+  config.blink = o.blink.value_or(c.blink.value_or(BlinkMode::Auto));
   config.input = c.input;
   const std::unique_ptr<Printer> printer = make_printer(c.printer.value_or(""), c.printer_timeout);
   config.printer = printer.get();
@@ -114,6 +122,7 @@ int run_program(int argc, char** argv) {
   if (settings.settings.sound) command.input.sound = *settings.settings.sound;
   if (o.blank_ticks) command.input.blank_ticks = *o.blank_ticks;
   if (o.sound) command.input.sound = *o.sound;
+  command.blink = settings.settings.blink;
   if (settings.settings.printer_timeout)
     command.printer_timeout = std::chrono::seconds(*settings.settings.printer_timeout);
 

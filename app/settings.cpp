@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/command_line.h"
 #include "core/printable_text.h"
 #include "posix/read_file.h"
 
@@ -84,9 +85,12 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
         bad("printer wants a file path or '|command'");
       else
         out.settings.printer = value;
+    } else if (name == "blink") {
+      out.settings.blink = parse_blink_mode(value);
+      if (!out.settings.blink) bad("blink wants terminal, program or off");
     } else {
       bad("unknown setting '" + printable(name) +
-          "' (known: blank-ticks, sound, printer, printer-timeout)");
+          "' (known: blank-ticks, sound, printer, printer-timeout, blink)");
     }
   }
   if (bad_lines > kMaxSettingsProblems)

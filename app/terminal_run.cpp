@@ -25,7 +25,7 @@ int run_on_terminal(const TerminalRunConfig& config) {
   Console console(config.mono);
   BreakFlag break_flag;
   SessionStart start =
-      TerminalSession::start(break_flag, colour_mode_from_environment(config.mono));
+      TerminalSession::start(break_flag, colour_mode_from_environment(config.mono), config.blink);
   if (!start.session) {
     std::cerr << "skdemo: " << start.error << '\n';
     return 2;

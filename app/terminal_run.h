@@ -6,6 +6,7 @@
 #include "app/run_config.h"
 #include "core/clock.h"
 #include "scripted/tour_keyboard.h"
+#include "terminal/program_blink.h"
 
 namespace sk {
 
@@ -23,7 +24,8 @@ class TourWatch {
 };
 
 struct TerminalRunConfig : RunConfig {
-  std::optional<Date> date;                  // none: the system's date
+  std::optional<Date> date;  // none: the system's date
+  BlinkMode blink = BlinkMode::Auto;
   std::optional<TourSteps> tour;             // played until the user presses a key
   double pace = 3;                           // seconds the tour holds each screen
   TourWatch* tour_watch = nullptr;           // told of the tour while the run lasts

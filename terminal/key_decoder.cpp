@@ -16,6 +16,8 @@ constexpr std::uint8_t kShift = shift::kLeftShift;
 
 // A control sequence longer than this is garbage (or a flood); it is dropped, not held.
 constexpr std::size_t kMaxSequence = 64;
+// The longest terminal answer to a query that the decoder drops as no key.
+constexpr std::size_t kMaxReply = 256;
 
 // Kitty's numbers for keys that have no character.
 constexpr std::uint32_t kKittyPrintScreen = 57361;
@@ -211,6 +213,7 @@ std::size_t KeyDecoder::decode_escape(std::span<const std::uint8_t> in, bool exp
   const std::uint8_t next = in[1];
   if (next == '[') return decode_csi(in, expired);
   if (next == 'O') return decode_ss3(in, expired);
+  if (next == 'P') return decode_dcs(in, expired);
   if (next == kEscByte) {
     // Esc pressed twice quickly; an Alt-Esc would be ignored and lose both.
     emit_key(kEsc, 0, true);
@@ -223,6 +226,24 @@ std::size_t KeyDecoder::decode_escape(std::span<const std::uint8_t> in, bool exp
   // Alt with a character of another layout: the PC has no such key, so the character counts.
   const std::size_t used = decode_utf8(in.subspan(1), expired);
   return used == 0 ? 0 : used + 1;
+}
+
+std::size_t KeyDecoder::decode_dcs(std::span<const std::uint8_t> in, bool expired) {
+  // in: ESC P ... The session's start-up queries are answered with device control strings
+  // (ESC P > | version ESC \, ESC P 1 $ r setting ESC \); one that comes too late for the
+  // session is dropped whole here rather than typed as keys. Anything else after ESC P is
+  // Alt-Shift-P.
+  if (in.size() == 2 && !expired) return 0;
+  if (in.size() == 2 || !(in[2] == '>' || (in[2] >= '0' && in[2] <= '9'))) {
+    decode_ascii('P', shift::kAlt);
+    return 2;
+  }
+  const std::size_t limit = std::min(in.size(), kMaxReply);
+  for (std::size_t i = 3; i + 1 < limit; ++i)
+    if (in[i] == kEscByte && in[i + 1] == '\\') return i + 2;
+  // Cut off, or longer than any answer: dropped all the same.
+  if (!expired && in.size() < kMaxReply) return 0;
+  return limit;
 }
 
 std::size_t KeyDecoder::decode_csi(std::span<const std::uint8_t> in, bool expired) {

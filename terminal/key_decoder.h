@@ -58,6 +58,7 @@ class KeyDecoder {
   std::size_t decode_escape(std::span<const std::uint8_t> in, bool expired);
   std::size_t decode_csi(std::span<const std::uint8_t> in, bool expired);
   std::size_t decode_ss3(std::span<const std::uint8_t> in, bool expired);
+  std::size_t decode_dcs(std::span<const std::uint8_t> in, bool expired);
   std::size_t decode_utf8(std::span<const std::uint8_t> in, bool expired);
   void decode_ascii(std::uint8_t byte, std::uint8_t extra_shift);
   void dispatch_csi(std::span<const std::uint8_t> params, std::uint8_t final_byte);

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "core/cp437.h"
 #include "core/vga_palette.h"
 
 namespace sk {
@@ -75,6 +74,11 @@ void TerminalRenderer::set_mode(ColourMode mode) {
   force_full_repaint();
 }
 
+void TerminalRenderer::set_glyphs(GlyphEncoding glyphs) {
+  glyphs_ = std::move(glyphs);
+  force_full_repaint();
+}
+
 void TerminalRenderer::set_pen(std::string& out, const Pen& pen) {
   if (pen_known_ && pen == pen_) return;
   std::string best = "0";
@@ -92,7 +96,7 @@ void TerminalRenderer::set_pen(std::string& out, const Pen& pen) {
 }
 
 void TerminalRenderer::put_cell(std::string& out, const Drawn& cell) {
-  out += cp437::utf8(cell.ch);
+  glyphs_.put(out, cell.ch);
   if (col_ < kCols) {
     ++col_;
   } else {
@@ -111,8 +115,9 @@ void TerminalRenderer::move_to(std::string& out, int row, int col, const Frame& 
       std::string again;
       for (int c = from; c < col; ++c) {
         const Drawn& d = frame[cell_index(row, c)];
-        if (!(d.pen == pen_)) return best;
-        again += cp437::utf8(d.ch);
+        const std::string_view glyph = glyphs_.unswitched(d.ch);
+        if (!(d.pen == pen_) || glyph.empty()) return best;
+        again += glyph;
       }
       keep_shorter(best, std::move(again));
     }
@@ -192,6 +197,7 @@ std::string TerminalRenderer::render(const Console& console) {
       put_cell(body, next[i]);
     }
   }
+  glyphs_.finish(body);
 
   if (want.shape == CursorShape::Normal) {
     move_to(body, want.row, want.col, next);

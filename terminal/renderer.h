@@ -6,19 +6,25 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/cell_look.h"
 #include "core/console.h"
+#include "terminal/glyph_encoding.h"
 
 namespace sk {
 
 class TerminalRenderer {
  public:
-  explicit TerminalRenderer(ColourMode mode) : mode_(mode) {}
+  explicit TerminalRenderer(ColourMode mode, GlyphEncoding glyphs = {})
+      : mode_(mode), glyphs_(std::move(glyphs)) {}
 
   ColourMode mode() const { return mode_; }
   // A new mode takes effect with a full repaint.
   void set_mode(ColourMode mode);
+  const GlyphEncoding& glyphs() const { return glyphs_; }
+  // So does a new glyph encoding.
+  void set_glyphs(GlyphEncoding glyphs);
 
   // The bytes that bring the terminal from the last frame drawn to this console; empty when
   // nothing the terminal shows would change. A monochrome console is drawn in Monochrome mode
@@ -37,6 +43,7 @@ class TerminalRenderer {
   void put_cell(std::string& out, const Drawn& cell);
 
   ColourMode mode_;
+  GlyphEncoding glyphs_;
   ColourMode drawn_mode_ = ColourMode::Truecolor;  // the mode of the last frame
   bool known_ = false;  // false: the terminal's contents, pen and cursor are unknown
   Frame frame_{};

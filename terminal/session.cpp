@@ -12,7 +12,9 @@
 
 #include "posix/ending_signals.h"
 #include "posix/write_all.h"
+#include "terminal/locale_charset.h"
 #include "terminal/replies.h"
+#include "terminal/terminal_description.h"
 #include "terminal/too_small_notice.h"
 
 namespace sk {
@@ -96,11 +98,36 @@ void set_restore_bytes(std::string_view bytes) {
   g_shared.restore_len = n;
 }
 
-std::string restore_bytes(bool linux_console, bool kitty) {
+// `leave_line_set`: a frame cut short must not leave the shell drawing in lines either.
+std::string restore_bytes(bool linux_console, bool kitty, std::string_view leave_line_set) {
   std::string s = "\x1b[?2026l";  // a frame cut short must not leave output held back
+  s += leave_line_set;
   if (!linux_console) s += kitty ? "\x1b[<u" : "\x1b[>4m";
   s += "\x1b[0m\x1b[H\x1b[2J\x1b[?7h\x1b[?25h\x1b[?1049l";
   return s;
+}
+
+// The modes the session sets each time it takes the terminal over.
+std::string screen_modes(const GlyphEncoding& glyphs) {
+  return "\x1b[?1049h\x1b[?25l\x1b[?7l" + glyphs.enable_bytes();
+}
+
+// The start-up queries, with the attributes request last: every terminal answers it, and
+// answers in order, so its answer ends the wait.
+std::string start_up_queries(ColourMode mode, BlinkMode blink) {
+  std::string q = "\x1b[?u";                     // kitty keyboard flags
+  if (blink == BlinkMode::Auto) q += "\x1b[>q";  // name and version
+  if (mode == ColourMode::Indexed16) {
+    // A 24-bit background set and read back; the pen is reset before anything is drawn.
+    q += kDirectColourProbe;
+    q += "\x1bP$qm\x1b\\\x1b[0m";
+  }
+  return q + "\x1b[c";
+}
+
+std::string environment(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
 }
 
 termios raw_modes(const termios& saved) {
@@ -142,7 +169,7 @@ ColourMode colour_mode_from_environment(bool monochrome) {
   return colour_mode_for(term ? term : "", colorterm ? colorterm : "", monochrome);
 }
 
-SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode) {
+SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, BlinkMode blink) {
   const int in = STDIN_FILENO, out = STDOUT_FILENO;
   if (!::isatty(in) || !::isatty(out))
     return {nullptr,
@@ -160,7 +187,13 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode) {
   g_shared.continued = 0;
   g_shared.resized = 0;
   const bool linux_console = is_linux_console();
-  set_restore_bytes(restore_bytes(linux_console, false));
+  const std::string term = environment("TERM");
+  const bool utf8 = locale_uses_utf8();
+  const TerminalDescription description =
+      !utf8 || mode == ColourMode::Indexed16 ? describe_terminal(term) : TerminalDescription{};
+  if (!utf8) s->renderer_.set_glyphs(GlyphEncoding(description.line_drawing));
+  const std::string& leave_line_set = s->renderer_.glyphs().leave_bytes();
+  set_restore_bytes(restore_bytes(linux_console, false, leave_line_set));
   install_handlers();
   if (!g_exit_hook_installed) {
     std::atexit(give_back);  // exit() from anywhere still gives the terminal back
@@ -175,15 +208,13 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode) {
     return {nullptr, error};
   }
   g_shared.active = 1;
-  s->write_out("\x1b[?1049h\x1b[?25l\x1b[?7l");
+  s->write_out(screen_modes(s->renderer_.glyphs()));
 
-  // Ask for the kitty keyboard protocol, with the attributes request behind it: every
-  // terminal answers the second, so its answer ends the wait. The Linux console has
-  // neither protocol and is not asked.
+  // The Linux console answers none of the queries but the attributes, and is not asked.
+  TerminalReplies replies;
   if (!linux_console) {
-    s->write_out("\x1b[?u\x1b[c");
+    s->write_out(start_up_queries(mode, blink));
     std::vector<std::uint8_t> got;
-    TerminalReplies replies;
     for (int waited_ms = 0; waited_ms < 500 && !replies.device_attributes; waited_ms += 10) {
       pollfd p{in, POLLIN, 0};
       if (::poll(&p, 1, 10) > 0) {
@@ -196,9 +227,15 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode) {
     replies = scan_terminal_replies(got);
     s->kitty_ = replies.kitty_keyboard;
     s->early_ = std::move(replies.other);
-    set_restore_bytes(restore_bytes(false, s->kitty_));
+    set_restore_bytes(restore_bytes(false, s->kitty_, leave_line_set));
     s->write_out(s->kitty_ ? "\x1b[>1u" : "\x1b[>4;2m");
   }
+  if (mode == ColourMode::Indexed16 && (replies.direct_colour || description.direct_colour))
+    s->renderer_.set_mode(ColourMode::Truecolor);
+  s->blink_ =
+      ProgramBlink(resolve_blink_mode(blink, replies.version, term, environment("TERM_PROGRAM"),
+                                      std::getenv("ALACRITTY_WINDOW_ID") != nullptr),
+                   ProgramBlink::Clock::now());
   s->check_size();
   return {std::move(s), {}};
 }
@@ -218,7 +255,7 @@ void TerminalSession::enter_modes(bool push_keyboard_flags) {
   const termios raw = raw_modes(g_shared.saved);
   ::tcsetattr(in_, TCSANOW, &raw);
   g_shared.active = 1;
-  std::string s = "\x1b[?1049h\x1b[?25l\x1b[?7l";
+  std::string s = screen_modes(renderer_.glyphs());
   if (!is_linux_console()) {
     // Pushing again onto flags that are still there would leave one entry behind at the end;
     // setting them in place does not.
@@ -261,6 +298,11 @@ void TerminalSession::service() {
     check_size();
     repaint();
   }
+  if (console_ && blink_.phase_changed(ProgramBlink::Clock::now())) draw(*console_);
+}
+
+std::optional<std::chrono::milliseconds> TerminalSession::service_due() const {
+  return blink_.until_next_phase(ProgramBlink::Clock::now());
 }
 
 void TerminalSession::check_size() {
@@ -284,7 +326,7 @@ void TerminalSession::repaint() {
 void TerminalSession::draw(const Console& console) {
   console_ = &console;
   if (too_small_) return;
-  write_out(renderer_.render(console));
+  write_out(renderer_.render(blink_.shown(console, ProgramBlink::Clock::now())));
 }
 
 void TerminalSession::bell() { write_out("\a"); }

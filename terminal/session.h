@@ -4,21 +4,25 @@
 // are handled here too: signal handlers only note them, service() does the work.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/break_flag.h"
 #include "core/console.h"
+#include "terminal/program_blink.h"
 #include "terminal/renderer.h"
 #include "terminal/terminal_input.h"
 
 namespace sk {
 
 // The colour mode a terminal with these TERM and COLORTERM values should get; monochrome
-// wins over both.
+// wins over both. A terminal left at Indexed16 here may still turn out to take 24-bit colour
+// when the session asks it, or by its terminfo entry.
 ColourMode colour_mode_for(std::string_view term, std::string_view colorterm, bool monochrome);
 // The same from this process's environment.
 ColourMode colour_mode_from_environment(bool monochrome);
@@ -35,8 +39,12 @@ class TerminalSession final : public TerminalInput {
  public:
   // Takes over the terminal on standard input and output. Fails (with a message for the
   // user) when either is not a terminal, when its modes cannot be read or set, or when a
-  // session is already running. SIGINT raises `break_flag` from then on.
-  static SessionStart start(BreakFlag& break_flag, ColourMode mode);
+  // session is already running. SIGINT raises `break_flag` from then on. In one round trip
+  // the terminal is asked for its keyboard protocol, its name (for `blink` Auto) and, where
+  // `mode` is Indexed16, whether it takes 24-bit colour; glyphs are written as the locale's
+  // character set allows.
+  static SessionStart start(BreakFlag& break_flag, ColourMode mode,
+                            BlinkMode blink = BlinkMode::Auto);
 
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
@@ -46,6 +54,9 @@ class TerminalSession final : public TerminalInput {
   int input_fd() const override;
   std::vector<std::uint8_t> take_early_input() override;
   void service() override;
+  std::optional<std::chrono::milliseconds> service_due() const override;
+  // While the "too small" notice is up.
+  bool keys_ignored() const override { return too_small_; }
 
   // Draws what changed on the console since the last draw, in one write. Nothing is drawn
   // while the terminal is too small; the console is remembered (it must outlive the session
@@ -56,12 +67,14 @@ class TerminalSession final : public TerminalInput {
 
   ColourMode colour_mode() const { return renderer_.mode(); }
   void set_colour_mode(ColourMode mode) { renderer_.set_mode(mode); }
+  BlinkMode blink_mode() const { return blink_.mode(); }
   // Whether the terminal understood the kitty keyboard protocol query.
   bool kitty_keyboard() const { return kitty_; }
   bool too_small() const { return too_small_; }
 
  private:
-  TerminalSession(int in, int out, ColourMode mode) : in_(in), out_(out), renderer_(mode) {}
+  TerminalSession(int in, int out, ColourMode mode)
+      : in_(in), out_(out), renderer_(mode), blink_(BlinkMode::Terminal, {}) {}
 
   void enter_modes(bool push_keyboard_flags);
   void suspend();
@@ -72,6 +85,7 @@ class TerminalSession final : public TerminalInput {
   int in_;
   int out_;
   TerminalRenderer renderer_;
+  ProgramBlink blink_;
   bool kitty_ = false;
   bool too_small_ = false;
   const Console* console_ = nullptr;

@@ -1,10 +1,12 @@
 // What the terminal keyboard needs of the terminal session: the descriptor to read keys from,
 // bytes that arrived before the keyboard existed (while the session asked the terminal about
-// its keyboard protocols), and a chance to service suspend, resume and resize while the
-// program waits for a key.
+// itself), a chance to service suspend, resume, resize and the program's own blinking while
+// the program waits for a key, and whether keys are to be acted on at all just now.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace sk {
@@ -15,9 +17,14 @@ class TerminalInput {
   virtual int input_fd() const = 0;
   // Input bytes read early; returned once, then empty.
   virtual std::vector<std::uint8_t> take_early_input() = 0;
-  // Handles a pending resume or resize (mode setting, full repaint). Cheap when nothing is
-  // pending; called each time the keyboard wakes from waiting.
+  // Handles a pending resume or resize (mode setting, full repaint) and a change of blink
+  // phase. Cheap when nothing is pending; called each time the keyboard wakes from waiting.
   virtual void service() = 0;
+  // How soon service() has something to do by the clock (a blink phase); none: only on events.
+  virtual std::optional<std::chrono::milliseconds> service_due() const { return std::nullopt; }
+  // Whether keys typed now are dropped unread by the program, as while the terminal is too
+  // small to show it: keys the user cannot see the effect of must have none.
+  virtual bool keys_ignored() const { return false; }
 };
 
 }  // namespace sk

@@ -76,14 +76,21 @@ bool TerminalKeyboard::more_waiting() {
 }
 
 void TerminalKeyboard::wait() {
-  int timeout = kTickMs;
+  std::int64_t timeout = kTickMs;
   if (decoder_.holding()) {
     const auto due = last_input_ + options_.esc_timeout - std::chrono::steady_clock::now();
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due).count();
-    timeout = static_cast<int>(std::clamp<long long>(ms, 0, kTickMs));
+    timeout =
+        std::min<std::int64_t>(timeout, std::chrono::ceil<std::chrono::milliseconds>(due).count());
   }
+  if (const auto due = input_.service_due())
+    timeout = std::min<std::int64_t>(timeout, due->count());
   pollfd p{input_.input_fd(), POLLIN, 0};
-  ::poll(&p, 1, timeout);  // EINTR is a wake-up like any other
+  ::poll(
+      &p, 1,
+      static_cast<int>(std::max<std::int64_t>(timeout, 0)));  // EINTR is a wake-up like any other
+  // What arrived is read before a resize is serviced: keys typed while the terminal was too
+  // small are dropped even when it has grown since.
+  pump();
   input_.service();
 }
 
@@ -143,6 +150,7 @@ void TerminalKeyboard::collect() {
     if (e.kind == KeyEvent::Kind::kKey && e.shift_unknown && options_.shift_state) {
       e.shift = options_.shift_state();
     }
+    if (input_.keys_ignored()) continue;
     const std::optional<KeyStroke> k = e.keystroke();
     if (k && buffer_.size() < kBufferSize) buffer_.push_back(*k);
   }

@@ -3,6 +3,7 @@
 // the BIOS does when its buffer is full). Ctrl-Break raises the break flag. A lone ESC is
 // decided after a short quiet time. On the Linux console the real shift state tells apart the
 // keys whose bytes carry no modifiers (Ctrl-Enter, Ctrl-Esc, Shift-Esc, Ctrl-Left ...).
+// Keys that arrive while the session ignores keys (its terminal too small) are dropped.
 #pragma once
 
 #include <chrono>
@@ -50,8 +51,9 @@ class TerminalKeyboard final : public Keyboard {
   KeyStroke read() override;
   // Reads what has arrived, so a key typed meanwhile counts as waiting.
   bool more_waiting() override;
-  // Waits for input, a signal, the end of the ESC wait or about one clock tick; then lets the
-  // terminal session handle a resume or resize.
+  // Waits for input, a signal, the end of the ESC wait, the session's next timed service (a
+  // blink phase) or about one clock tick; reads what arrived, then lets the terminal session
+  // handle a resume, a resize or the blink.
   void wait() override;
 
  private:

@@ -1,5 +1,6 @@
 // The presenter of a terminal run: each time the program waits for a key, the session first
-// deals with any suspend, resume or resize, then draws the cells that changed.
+// deals with any suspend, resume or resize, then draws the cells that changed. A console that
+// changes while the program goes on waiting (the display switched off) is drawn at once.
 #pragma once
 
 #include "core/presenter.h"
@@ -14,6 +15,7 @@ class TerminalPresenter final : public Presenter {
     session_.service();
     session_.draw(console);
   }
+  void refresh(const Console& console) override { session_.draw(console); }
 
  private:
   TerminalSession& session_;

@@ -40,7 +40,7 @@ std::string size_text(int cols, int rows) {
 std::string too_small_notice(int cols, int rows) {
   cols = std::max(cols, 1);
   rows = std::max(rows, 1);
-  // A size stays one word, and each half of the sentence starts a line.
+  // A size stays one word, and each part of the message starts a line.
   const std::vector<std::string> words = {"skdemo",
                                           "needs",
                                           "a",
@@ -53,7 +53,14 @@ std::string too_small_notice(int cols, int rows) {
                                           "this",
                                           "one",
                                           "is",
-                                          size_text(cols, rows) + "."};
+                                          size_text(cols, rows) + ".",
+                                          "",
+                                          "Keys",
+                                          "are",
+                                          "ignored",
+                                          "until",
+                                          "it",
+                                          "is."};
   std::vector<std::string> lines = wrap(words, static_cast<std::size_t>(cols));
   if (lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
 

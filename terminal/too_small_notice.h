@@ -1,5 +1,6 @@
 // What a terminal smaller than the console shows instead of it: a short notice, centred, in
-// the terminal's own colours, broken into lines that fit however narrow the terminal is.
+// the terminal's own colours, broken into lines that fit however narrow the terminal is. It
+// says too that keys are ignored meanwhile, as the session ignores them.
 #pragma once
 
 #include <string>

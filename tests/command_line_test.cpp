@@ -59,6 +59,9 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOneLine) {
       {"--keys Enter --printer ''", "not an empty text"},
       // A value with control characters is shown escaped, never sent to the terminal.
       {"--sound \"$(printf '\\033]0;pwned\\007\\033[2J')\"", "'\\x1b]0;pwned\\x07\\x1b[2J'"},
+      {"--blink sometimes", "sometimes"},
+      {"--blink program --keys Enter", "--blink"},  // a headless run shows nothing blink
+      {"--mono --colour", "--colour"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -148,6 +148,18 @@ TEST(FrontScreens, WelcomePromptTakesTheColourOfTheBoxUnderItsFirstCell) {
   EXPECT_EQ(s.attr(3, 52), 0x0A);
 }
 
+TEST(FrontScreens, WelcomeScreenNamesTheProductByThePurchaseScreensFullTitle) {
+  const test::ScreenView welcome = test::run_headless("Enter").last();
+  const test::ScreenView purchase =
+      test::run_headless("Enter Enter Enter Down Down Down Down Enter").last();
+  const std::string title = purchase.text(3, 19, 44);
+  EXPECT_EQ(title, "The Shelfkeeperium - for Old and Rare Books.");
+  // The title line fills its 44 cells from the first, and the thank-you line quotes it whole.
+  EXPECT_EQ(welcome.text(23, 19, 44), title);
+  EXPECT_EQ(welcome.text(17, 18, 46), "\"" + title + "\"");
+  EXPECT_EQ(welcome.text(16, 19, 44), "Many thanks indeed for your kind interest in");
+}
+
 // The main menu with the areas replaced by small stand-ins, so that the menu's own course is
 // tested whatever the areas do: each stand-in waits on a prompt, Enter ends it through its
 // last field. Item 4's stand-in is a chain screen with a next screen, as the insert/delete

@@ -189,6 +189,12 @@ const Case kCases[] = {
     {"ESC O alone is Alt-Shift-O", "\x1bO", "1800/0A"},
     {"ESC O and no final", "\x1bOZ", "1800/0A 2C5A/02"},
     {"console prefix cut off", "\x1b[[", ""},
+    // Answers to the start-up queries that came too late are no keys; ESC P alone is a key.
+    {"version reply", "\x1bP>|XTerm(379)\x1b\\", ""},
+    {"setting reply", "\x1bP1$r0;48:2::1:2:3m\x1b\\a", "1E61/00"},
+    {"refused setting reply", "\x1bP0$r\x1b\\", ""},
+    {"ESC P alone is Alt-Shift-P", "\x1bP", "1900/0A"},
+    {"ESC P and a letter", "\x1bPa", "1900/0A 1E61/00"},
 };
 
 class DecoderCase : public testing::TestWithParam<Case> {};

@@ -8,10 +8,11 @@ namespace {
 TEST(Settings, ReadsEveryNameAndSkipsComments) {
   const SettingsFile f = parse_settings(
       "# mine\nblank-ticks = 0\nsound=off  # quiet\nprinter = |lp -o raw\n"
-      "printer-timeout = 5\n",
+      "printer-timeout = 5\nblink = program\n",
       "s");
   EXPECT_TRUE(f.problems.empty());
   EXPECT_EQ(f.settings.printer_timeout, 5);
+  EXPECT_EQ(f.settings.blink, BlinkMode::Program);
   EXPECT_EQ(f.settings.blank_ticks, 0);
   EXPECT_EQ(f.settings.sound, false);
   EXPECT_EQ(f.settings.printer, "|lp -o raw");
@@ -19,8 +20,9 @@ TEST(Settings, ReadsEveryNameAndSkipsComments) {
 
 TEST(Settings, BadLinesAreNamedAndChangeNothingElse) {
   const SettingsFile f = parse_settings(
-      "sound = on\nblank-ticks = soon\nvolume = 11\nnonsense\nprinter-timeout = 0\n", "/home/u/s");
-  ASSERT_EQ(f.problems.size(), 4u);
+      "sound = on\nblank-ticks = soon\nvolume = 11\nnonsense\nprinter-timeout = 0\nblink = fast\n",
+      "/home/u/s");
+  ASSERT_EQ(f.problems.size(), 5u);
   EXPECT_EQ(
       f.problems[0],
       "settings file /home/u/s line 2: blank-ticks wants a whole number of clock ticks, 0 or more");
@@ -30,6 +32,8 @@ TEST(Settings, BadLinesAreNamedAndChangeNothingElse) {
       f.problems[3],
       "settings file /home/u/s line 5: printer-timeout wants a whole number of seconds from 1 "
       "to 3600");
+  EXPECT_NE(f.problems[4].find("line 6: blink wants terminal, program or off"), std::string::npos);
+  EXPECT_FALSE(f.settings.blink);
   EXPECT_EQ(f.settings.sound, true);
   EXPECT_FALSE(f.settings.blank_ticks);
 }

@@ -43,9 +43,17 @@ TEST(TerminalReplies, AnswersAreTakenOutAndTypingKept) {
     const char* input;
     bool kitty, attributes;
     const char* other;
+    const char* version = "";
+    bool direct_colour = false;
   };
   const Case cases[] = {
       {"\x1b[?0u\x1b[?62;22c", true, true, ""},
+      {"\x1bP>|XTerm(379)\x1b\\\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[?64;1c", false, true, "",
+       "XTerm(379)", true},
+      {"\x1bP1$r48:2:1:2:3m\x1b\\", false, false, "", "", true},
+      {"\x1bP1$r0;48;5;17m\x1b\\", false, false, "", "", false},  // only near the colour
+      {"\x1bP0$r\x1b\\\x1b[?65;1;9c", false, true, ""},           // the query refused
+      {"\x1bP>|kitty(0", false, false, "\x1bP>|kitty(0"},         // cut off
       {"\x1b[?64;1;9c", false, true, ""},
       {"ab\x1b[?1u\rc\x1b[?6c\x1b[A", true, true, "ab\rc\x1b[A"},
       {"\x1b[?6", false, false, "\x1b[?6"},  // cut off: the keyboard gets it
@@ -57,6 +65,8 @@ TEST(TerminalReplies, AnswersAreTakenOutAndTypingKept) {
     EXPECT_EQ(r.kitty_keyboard, c.kitty);
     EXPECT_EQ(r.device_attributes, c.attributes);
     EXPECT_EQ(r.other, bytes(c.other));
+    EXPECT_EQ(r.version, c.version);
+    EXPECT_EQ(r.direct_colour, c.direct_colour);
   }
 }
 
@@ -85,6 +95,7 @@ TEST(TooSmallNotice, FitsAndNamesTheSize) {
     EXPECT_GT(lines, 0u);
     if (rows >= 10) {
       EXPECT_NE(text.find("80 x 25"), std::string::npos) << text;
+      EXPECT_NE(text.find("Keys are ignored"), std::string::npos) << text;
       EXPECT_NE(text.find(std::to_string(cols) + " x " + std::to_string(rows)), std::string::npos)
           << text;
     }

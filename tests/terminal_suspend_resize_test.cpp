@@ -1,6 +1,7 @@
 // The demo in a tmux pane through what a user does to its terminal: Ctrl-Z to the shell and fg
 // back (the screen repainted in full and keys still arriving), and a pane made smaller than
-// 80 x 25 (the message that says so) and then big enough again (the demo where it was).
+// 80 x 25 (the message that says so, with keys typed meanwhile not acted on) and then big
+// enough again (the demo where it was).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,6 +81,10 @@ TEST(TerminalResize, TooSmallShowsTheMessageAndBigEnoughTheDemoAgain) {
     EXPECT_TRUE(tmux.wait_for_text("this one is " + size, DemoInTmux::kTimeout))
         << tmux.capture_text();
     EXPECT_EQ(tmux.capture_text().find("DEMO MAIN MENU"), std::string::npos) << tmux.capture_text();
+    EXPECT_NE(tmux.capture_text().find("Keys are ignored"), std::string::npos);
+    // Keys typed while the notice is up are not acted on: unseen, these would move the
+    // highlight and leave the program.
+    tmux.send_keys({"Down", "Down", "Escape"});
     ASSERT_TRUE(tmux.resize(80, 25));
     diff = demo.wait_for_screen();
     EXPECT_TRUE(diff.empty()) << "grown again: " << diff;

@@ -3,6 +3,7 @@
 // offsets and the entries' references are part of the definition as it has always been stored.
 #include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
+#include "demo/common/product_title.h"
 #include "demo/front/front_layouts.h"
 
 namespace sk {
@@ -55,11 +56,11 @@ void main_layout(Layout& b) {
                 {12, 4, "are included to show the different formats of"},
                 {13, 4, "its reports.  Press the Esc key to leave the"},
                 {14, 17, "demo at any point."},
-                {16, 4, "Thank you very much indeed for your interest"},
-                {17, 3, "in the \"Shelfkeeperium: The Rare Book Keeper\"."},
+                {16, 4, "Many thanks indeed for your kind interest in"},
+                {17, 3, kQuotedFullTitle},
                 {18, 18, "Enjoy the demo."},
                 {20, 16, "Press ESC to Exit Demo"},
-                {23, 4, "    Shelfkeeperium: The Rare Book Keeper    "},
+                {23, 4, kFullTitle},
                 {24, 3, "Copyright 1990-1992, Brambleworth Data Systems"}});
 
   add_standard_fields(b, {24, 49}, {3, 15}, 0, {3, 38});

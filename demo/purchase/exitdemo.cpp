@@ -3,6 +3,7 @@
 // made up; the telephone numbers are from the range kept free for fiction.
 #include "demo/common/cell_ranges.h"
 #include "demo/common/frame_lines.h"
+#include "demo/common/product_title.h"
 #include "demo/purchase/purchase_layouts.h"
 
 namespace sk {
@@ -59,7 +60,7 @@ void exitdemo_layout(Layout& b) {
   add_texts(b, {{2, 4, "We would like to first take this time to say"},
                 {2, 49, "THANK YOU"},
                 {2, 59, "for your interest in"},
-                {3, 19, "The Shelfkeeperium - for Old and Rare Books."},
+                {3, 19, kFullTitle},
                 {5, 8, "The Shelfkeeperium may be purchased from one of the vendors below."},
                 {7, 29, "SKP PRICE IS ONLY"},
                 {7, 48, "$129.95"},

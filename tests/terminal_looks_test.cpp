@@ -1,0 +1,229 @@
+// What the real program shows on a pseudo-terminal that answers like a given terminal, seen
+// through a terminal model: the dark screen of display blanking and the key that wakes it,
+// 7-bit output in a locale that is not UTF-8, 24-bit colour found by asking the terminal,
+// NO_COLOR, and blinking done by the program where the terminal does not blink.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_terminal.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/vterm_screen.h"
+
+namespace sk {
+namespace {
+
+using namespace std::chrono_literals;
+using test::PtyTerminal;
+using test::TerminalAnswers;
+using test::VtermScreen;
+
+constexpr auto kTimeout = 15s;
+
+const TerminalAnswers kXterm{"\x1bP>|XTerm(379)\x1b\\", "\x1bP1$r0;48:2::1:2:3m\x1b\\"};
+const TerminalAnswers kKitty{"\x1bP>|kitty(0.26.5)\x1b\\", "\x1bP1$r48:2:1:2:3m\x1b\\"};
+const TerminalAnswers kVte{"", "\x1bP0$r\x1b\\"};
+const TerminalAnswers kSilent{};
+
+// The program on a played terminal, its output fed to a terminal model.
+class Demo {
+ public:
+  Demo(const std::vector<std::string>& env, TerminalAnswers answers,
+       const std::vector<std::string>& args = {})
+      : dir_("looks") {
+    std::vector<std::string> argv = {SKDEMO_BINARY, "--date", "1992-01-05"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pty_.on_output([this](std::string_view bytes) { screen_.feed(std::string(bytes)); });
+    const std::string error =
+        pty_.start(argv, test::clean_environment(dir_.path().string(), env), std::move(answers));
+    EXPECT_TRUE(error.empty()) << error;
+  }
+
+  // The glyphs from (row, col).
+  std::u32string text(int row, int col, int n) const {
+    std::u32string out;
+    for (int c = col; c < col + n; ++c) out += static_cast<char32_t>(cell(row, c).glyph);
+    return out;
+  }
+  test::Seen cell(int row, int col) const { return test::seen(screen_.cell(row, col)); }
+
+  // Until `done` holds with a whole frame drawn.
+  bool wait_for(const std::function<bool()>& done) {
+    return pty_.play_until([&] { return pty_.output().ends_with("\x1b[?2026l") && done(); },
+                           kTimeout);
+  }
+  bool wait_for_text(int row, int col, std::u32string_view want) {
+    return wait_for([&] { return text(row, col, static_cast<int>(want.size())) == want; });
+  }
+  // From the start to the screen that `enters` Enters lead to, each typed once the screen
+  // before it waits: 1 the welcome screen, 2 the menu help, 3 the main menu.
+  bool enter(int enters) {
+    static const struct {
+      int row, col;
+      std::u32string_view text;
+    } kWaits[] = {{19, 29, U"Press Enter to Start Demo"},
+                  {3, 30, U"Press Enter to Continue"},
+                  {9, 6, U"Press Enter to Continue"},
+                  {2, 34, U"DEMO MAIN MENU"}};
+    for (int i = 0; i <= enters; ++i) {
+      if (!wait_for_text(kWaits[i].row, kWaits[i].col, kWaits[i].text)) return false;
+      if (i < enters) pty_.type("\r");
+    }
+    // The main menu's title shows through the menu help: the help's prompt must be gone too.
+    return enters < 3 || wait_for([&] { return text(9, 6, 5) != U"Press"; });
+  }
+
+  PtyTerminal& pty() { return pty_; }
+
+ private:
+  test::TempDir dir_;
+  VtermScreen screen_;
+  PtyTerminal pty_;
+};
+
+const std::vector<std::string> kTruecolour = {"TERM=xterm-256color", "COLORTERM=truecolor",
+                                              "LANG=C.UTF-8"};
+constexpr std::int64_t kVgaBlue = 0x0000AA, kVgaBrown = 0xAA5500;
+
+bool all_dark(const Demo& d) {
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) {
+      const test::Seen s = d.cell(r, c);
+      if (s.glyph != U' ' || (s.bg != -1 && s.bg != 0) || s.reverse) return false;
+    }
+  return true;
+}
+
+TEST(DisplayBlanking, TheScreenGoesDarkAndTheWakingKeyOnlyBringsItBack) {
+  Demo d(kTruecolour, kSilent, {"--blank-ticks", "18"});
+  ASSERT_TRUE(d.enter(3));
+  EXPECT_EQ(d.cell(7, 27).bg, kVgaBrown) << "item 1 highlighted";
+  ASSERT_TRUE(d.wait_for([&] { return all_dark(d); })) << "the display never went dark";
+
+  d.pty().type("\x1b[B");  // Down: wakes the display, and does nothing else
+  ASSERT_TRUE(d.wait_for_text(2, 34, U"DEMO MAIN MENU"));
+  d.pty().play_for(300ms);
+  EXPECT_EQ(d.cell(7, 27).bg, kVgaBrown) << "the waking key moved the highlight";
+  EXPECT_NE(d.cell(10, 27).bg, kVgaBrown);
+
+  d.pty().type("\x1b[B");  // the next Down is a key again
+  EXPECT_TRUE(d.wait_for([&] { return d.cell(10, 27).bg == kVgaBrown; }));
+}
+
+TEST(SevenBitLocale, NothingAbove0x7FAndFramesDrawnAsLines) {
+  struct Case {
+    const char* term;
+    std::u32string corner_and_edge;  // the main menu's top-left corner and the edge beside it
+    std::u32string separator;        // its row 4: the separator's left end and line
+  };
+  const Case cases[] = {
+      {"xterm", U"┌─", U"├─"},  // the line-drawing set has single lines only
+      {"dumb", U"+=", U"+-"},   // no line-drawing set: ASCII stand-ins
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    Demo d({std::string("TERM=") + c.term, "LC_ALL=C"}, kXterm);
+    ASSERT_TRUE(d.enter(3));
+    EXPECT_EQ(d.text(1, 16, 2), c.corner_and_edge);
+    EXPECT_EQ(d.text(4, 16, 2), c.separator);
+    EXPECT_EQ(d.text(7, 34, 14), U"Book List Demo");
+    const std::string& out = d.pty().output();
+    const auto high = std::find_if(out.begin(), out.end(),
+                                   [](char ch) { return static_cast<unsigned char>(ch) > 0x7F; });
+    EXPECT_EQ(high, out.end()) << "a byte above 0x7F at " << (high - out.begin());
+  }
+}
+
+TEST(Colours, TwentyFourBitWhereTheTerminalOrItsEnvironmentSaysSoAndNoneForNoColor) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> env;
+    TerminalAnswers answers;
+    std::vector<std::string> args;
+    std::int64_t background;  // behind the welcome screen's prose
+  };
+  const Case cases[] = {
+      {"stock xterm, asked", {"TERM=xterm", "LANG=C.UTF-8"}, kXterm, {}, kVgaBlue},
+      {"refuses the setting query", {"TERM=xterm-256color", "LANG=C.UTF-8"}, kVte, {}, 4},
+      {"COLORTERM", kTruecolour, kSilent, {}, kVgaBlue},
+      {"NO_COLOR", {"TERM=xterm", "LANG=C.UTF-8", "NO_COLOR=1"}, kXterm, {}, -1},
+      {"NO_COLOR empty", {"TERM=xterm", "LANG=C.UTF-8", "NO_COLOR="}, kXterm, {}, kVgaBlue},
+      {"--colour over NO_COLOR",
+       {"TERM=xterm", "LANG=C.UTF-8", "NO_COLOR=1"},
+       kXterm,
+       {"--colour"},
+       kVgaBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Demo d(c.env, c.answers, c.args);
+    ASSERT_TRUE(d.enter(1));
+    EXPECT_EQ(d.cell(7, 20).bg, c.background);
+    // No answer reaches the screen: the row above the window's frame is as the program drew it.
+    EXPECT_EQ(d.text(25, 1, 15), std::u32string(15, U' '));
+  }
+}
+
+TEST(Colours, NoColorGivesAReadableMonochromeMenuWithoutAnyColour) {
+  Demo d({"TERM=xterm-256color", "COLORTERM=truecolor", "LANG=C.UTF-8", "NO_COLOR=1"}, kSilent);
+  ASSERT_TRUE(d.enter(3));
+  EXPECT_EQ(d.text(7, 34, 14), U"Book List Demo");
+  EXPECT_TRUE(d.cell(7, 27).reverse) << "the highlight in reverse video";
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) {
+      const test::Seen s = d.cell(r, c);
+      ASSERT_TRUE(s.fg == -1 && s.bg == -1) << r << "," << c << ": " << test::describe(s);
+    }
+}
+
+// The menu help's "Book" at (7, 34) blinks; the arrow beside it at (7, 32) does not.
+struct BlinkCase {
+  const char* name;
+  std::vector<std::string> env;
+  TerminalAnswers answers;
+  std::vector<std::string> args;
+  bool program_blinks;
+  bool sgr_blink;  // the terminal is asked to blink it
+};
+
+TEST(Blinking, TheProgramBlinksWhereTheTerminalDoesNot) {
+  const std::vector<std::string> kitty = {"TERM=xterm-kitty", "COLORTERM=truecolor",
+                                          "LANG=C.UTF-8"};
+  const std::vector<std::string> xterm = {"TERM=xterm", "LANG=C.UTF-8"};
+  std::vector<std::string> alacritty = kTruecolour;
+  alacritty.push_back("ALACRITTY_WINDOW_ID=1");
+  const BlinkCase cases[] = {
+      {"kitty", kitty, kKitty, {}, true, false},
+      {"alacritty", alacritty, kSilent, {}, true, false},
+      {"xterm", xterm, kXterm, {}, false, true},
+      {"xterm, --blink program", xterm, kXterm, {"--blink", "program"}, true, false},
+      {"kitty, --blink off", kitty, kKitty, {"--blink", "off"}, false, false},
+      {"kitty, --blink terminal", kitty, kKitty, {"--blink", "terminal"}, false, true},
+  };
+  for (const BlinkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Demo d(c.env, c.answers, c.args);
+    ASSERT_TRUE(d.enter(2));
+    EXPECT_EQ(d.cell(7, 34).blink, c.sgr_blink);
+    const auto arrow = d.cell(7, 32);
+    if (c.program_blinks) {
+      // Off, on and off again, each change writing little more than the blinking cells.
+      for (char32_t want : {U' ', U'B', U' '}) {
+        const std::size_t before = d.pty().output().size();
+        EXPECT_TRUE(d.wait_for([&] { return d.cell(7, 34).glyph == want; }))
+            << "never showed U+" << std::hex << static_cast<std::uint32_t>(want);
+        EXPECT_LT(d.pty().output().size() - before, 200u);
+        EXPECT_EQ(d.cell(7, 32), arrow);
+      }
+    } else {
+      // A phase lasts under a quarter of a second: three of them pass without a change.
+      d.pty().play_for(700ms);
+      EXPECT_EQ(d.cell(7, 34).glyph, U'B');
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sk
