@@ -42,13 +42,15 @@ DetailRefs ReportBuilder::detail(PoolRef report, const Band& image) {
   std::vector<std::uint8_t> bytes;
   for (const BandPiece& p : image) bytes.insert(bytes.end(), p.bytes.begin(), p.bytes.end());
   if (bytes.size() > 0xFFFF) throw std::invalid_argument("a detail's image is too long");
-  const auto lines = static_cast<std::uint16_t>(std::ranges::count(bytes, std::uint8_t{10}));
+  const auto lines =
+      static_cast<std::uint16_t>(std::count(bytes.begin(), bytes.end(), std::uint8_t{10}));
   std::vector<std::uint8_t> e(report::kDetailSize, 0);
   e[0] = entry::kDetail;
   e[6] = static_cast<std::uint8_t>(lines & 0xFF);
   e[7] = static_cast<std::uint8_t>(lines >> 8);
-  const auto items = std::ranges::count_if(
-      image, [](const BandPiece& p) { return p.kind != BandPiece::Kind::Control; });
+  const auto items = std::count_if(image.begin(), image.end(), [](const BandPiece& p) {
+    return p.kind != BandPiece::Kind::Control;
+  });
   e[8] = static_cast<std::uint8_t>(items & 0xFF);
   e[9] = static_cast<std::uint8_t>(items >> 8);
   e[10] = static_cast<std::uint8_t>(bytes.size() & 0xFF);

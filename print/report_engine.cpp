@@ -327,7 +327,8 @@ void assign_picture_item(Definition& def, Ref item, std::int32_t value) {
   if (def.u8(item) != entry::kPictureStringVar)
     throw RunTimeError(error::kVirtualMemory, "not a picture string item");
   const auto chars = format_picture(DefinitionReader(def), def.u16(item + 4u), value);
-  std::ranges::copy(chars, data_span(def, def.data_offset(item + 1u), chars.size()).begin());
+  std::copy(chars.begin(), chars.end(),
+            data_span(def, def.data_offset(item + 1u), chars.size()).begin());
 }
 
 ReportEngine report_engine(Runtime& rt) {
