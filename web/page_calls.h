@@ -18,11 +18,9 @@ int skdemo_page_today();
 // A run begins, in monochrome or colour, with the tour playing or not.
 void skdemo_page_run_started(int monochrome, int touring);
 // The console as it is now: 2000 cells of character and attribute, the cursor, the display
-// switch and border, the number of waits for a key so far, whether the tour still types, and
-// the screen dump of the same moment.
+// switch and border, the number of waits for a key so far, and whether the tour still types.
 void skdemo_page_present(const std::uint8_t* cells, int cursor_row, int cursor_col,
-                         int cursor_shown, int display_on, int border, int waits, int touring,
-                         const char* dump, int dump_length);
+                         int cursor_shown, int display_on, int border, int waits, int touring);
 // The next entry of the page's key queue (see PageKey), or -1 when it is empty.
 int skdemo_page_take_key();
 // Whether the key queue holds an entry.

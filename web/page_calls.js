@@ -14,13 +14,11 @@ mergeInto(LibraryManager.library, {
   skdemo_page_run_started: function (monochrome, touring) {
     Module.page.runStarted(monochrome !== 0, touring !== 0);
   },
-  skdemo_page_present: function (cells, row, col, cursorShown, displayOn, border, waits, touring,
-                                 dump, dumpLength) {
+  skdemo_page_present: function (cells, row, col, cursorShown, displayOn, border, waits, touring) {
     Module.page.present({
       cells: HEAPU8.subarray(cells, cells + 4000),
       row: row, col: col, cursorShown: cursorShown !== 0, displayOn: displayOn !== 0,
       border: border, waits: waits, touring: touring !== 0,
-      dump: HEAPU8.subarray(dump, dump + dumpLength),
     });
   },
   skdemo_page_take_key: function () {

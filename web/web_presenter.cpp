@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "recording/screen_dump.h"
 #include "web/page_calls.h"
 
 namespace sk {
@@ -11,11 +10,10 @@ namespace sk {
 static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
 
 void WebPresenter::present(const Console& console) {
-  dump_ = screen_dump(console);
   const Cursor& cursor = console.cursor();
   skdemo_page_present(&console.cells().front().ch, cursor.row, cursor.col,
                       cursor.shape == CursorShape::Normal, console.display_on(), console.border(),
-                      waits_, touring_ && touring_(), dump_.data(), static_cast<int>(dump_.size()));
+                      waits_, touring_ && touring_());
 }
 
 }  // namespace sk

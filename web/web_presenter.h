@@ -1,11 +1,10 @@
 // The presenter of the web page: at each wait for a key (and whenever the console changes while
 // the program goes on waiting, as when the display is blanked) it hands the page the console's
-// cells, cursor, border and display switch, with the screen dump of that moment, and counts the
-// waits as --screens numbers them. The page draws; nothing is drawn here.
+// cells, cursor, border and display switch, and counts the waits as --screens numbers them. The
+// page draws; nothing is drawn here.
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "core/presenter.h"
 
@@ -28,7 +27,6 @@ class WebPresenter final : public Presenter {
 
   std::function<bool()> touring_;
   int waits_ = 0;
-  std::string dump_;  // the page reads it from here until the next frame
 };
 
 }  // namespace sk

@@ -6,6 +6,7 @@ import createProgram from './skdemo.js';
 import { bytesOfGlyphs, pcKeyOf } from './keys.js';
 import { PrintoutsPanel } from './printouts.js';
 import { Screen } from './screen.js';
+import { screenDump } from './screen_dump.js';
 import { readSettings, SETTING_NAMES } from './settings.js';
 import { Speaker } from './speaker.js';
 
@@ -27,7 +28,7 @@ let byteOfGlyph = new Map();
 let queue = [];
 let wake = null; // resumes the program's wait for a key
 let resume = null; // starts the demo again after it ended
-let dumpBytes = null;
+let lastFrame = null; // the frame last drawn, its cells a copy
 let firstFrame;
 const ready = new Promise((resolve) => (firstFrame = resolve));
 
@@ -35,7 +36,7 @@ window.skdemo = {
   ready,
   waits: 0,
   exitCode: null,
-  dump: () => (dumpBytes ? new TextDecoder().decode(dumpBytes) : ''),
+  dump: () => (lastFrame ? screenDump(lastFrame, tables.glyphs) : ''),
   printouts: () => printouts.strings(),
 };
 
@@ -100,8 +101,7 @@ const page = {
     showStatus(touring ? 'The tour is playing: press any key to take over.' : '');
   },
   present(frame) {
-    screen.draw(frame);
-    dumpBytes = frame.dump.slice();
+    lastFrame = { ...frame, cells: screen.draw(frame) };
     window.skdemo.waits = frame.waits;
     if (!frame.touring && status.dataset.touring === 'true') showStatus('The keyboard is yours.');
     status.dataset.touring = String(frame.touring);
@@ -143,7 +143,7 @@ function fitScale() {
   // The whole console and its border, at the largest whole multiple of 16 pixels a row.
   const stage = $('stage');
   const width = stage.clientWidth;
-  const height = innerHeight - $('controls').offsetHeight - $('help').offsetHeight - 48;
+  const height = innerHeight - $('controls').offsetHeight - 40; // the help line may scroll
   const s = Math.max(1, Math.floor(Math.min(width / 656, height / 416)));
   document.documentElement.style.setProperty('--s', s);
 }

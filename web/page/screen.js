@@ -12,21 +12,43 @@ export const CURSOR_PHASE_MS = 8 * FRAME_MS;
 // A monochrome monitor: a normal and an intense level of its phosphor, and black.
 const MONO_LEVELS = { normal: '#22b547', intense: '#6dff8e' };
 
-// The colour classes of one attribute: foreground, background, blink, underline.
-function colourLook(attr) {
-  return { fg: attr & 15, bg: (attr >> 4) & 7, blink: (attr & 0x80) !== 0, underline: false };
+// The classes of a cell of each attribute: foreground, background, blink, underline. In
+// monochrome as a monochrome display shows an attribute: nothing where there is no foreground
+// (null), an underline for 01, reverse video for 70, intense with the bright bit, blinking with
+// the blink bit; foreground and background are then 0 (black), 7 (normal) or 15 (intense).
+function classesOf(attr, mono) {
+  let fg = attr & 15;
+  let bg = (attr >> 4) & 7;
+  let underline = false;
+  if (mono) {
+    const b = attr & 0x77;
+    if (b === 0) return null;
+    fg = attr & 8 ? 15 : 7;
+    bg = 0;
+    if (b === 0x70) [fg, bg] = [bg, fg];
+    underline = b === 0x01;
+  }
+  return `f${fg} b${bg}${attr & 0x80 ? ' k' : ''}${underline ? ' u' : ''}`;
 }
+const CLASSES = [false, true].map((mono) => Array.from({ length: 256 }, (_, a) => classesOf(a, mono)));
+const BLANK = 'f0 b0';
+// The background a blank glyph shows, by attribute; -1 where more than the background shows (a
+// monochrome underline).
+const BLANK_LOOK = [false, true].map((mono) =>
+  Array.from({ length: 256 }, (_, a) => {
+    const cls = classesOf(a, mono);
+    if (cls === null) return 0;
+    return cls.includes(' u') ? -1 : Number(/ b(\d+)/.exec(cls)[1]);
+  }),
+);
+// Bytes whose glyph shows nothing but the background: 0x00, the space and 0xFF.
+const INKLESS = new Set([0x00, 0x20, 0xff]);
 
-// As a monochrome display shows an attribute: nothing where there is no foreground, an
-// underline for 01, reverse video for 70, intense with the bright bit, blinking with the blink
-// bit. Foreground and background are 0 (black), 7 (normal) or 15 (intense).
-function monoLook(attr) {
-  const b = attr & 0x77;
-  if (b === 0) return { fg: 0, bg: 0, blink: false, underline: false, blank: true };
-  let fg = attr & 8 ? 15 : 7;
-  let bg = 0;
-  if (b === 0x70) [fg, bg] = [bg, fg];
-  return { fg, bg, blink: (attr & 0x80) !== 0, underline: b === 0x01 };
+// The foreground colour of an attribute, for the cursor.
+function foreground(attr, mono) {
+  if (!mono) return attr & 15;
+  if ((attr & 0x77) === 0x70) return 0;
+  return attr & 8 ? 15 : 7;
 }
 
 function escaped(text) {
@@ -45,6 +67,7 @@ export class Screen {
       this.rows.push(row);
     }
     this.last = null; // the cells last drawn
+    this.border = null;
     this.glyphs = [];
     this.mono = false;
     this.phase = 0; // cursor phases since the timer started
@@ -77,28 +100,43 @@ export class Screen {
 
   // One row's cells as runs of spans.
   rowHtml(cells, r) {
+    const classes = CLASSES[this.mono ? 1 : 0];
+    const blankLook = BLANK_LOOK[this.mono ? 1 : 0];
+    const glyphs = this.glyphs;
     let html = '';
     let runClass = null;
+    let runBackground = -1;
     let run = '';
-    for (let c = 0; c < COLS; ++c) {
-      const at = (r * COLS + c) * 2;
+    for (let at = r * COLS * 2, end = at + COLS * 2; at < end; at += 2) {
       const attr = cells[at + 1];
-      const look = this.mono ? monoLook(attr) : colourLook(attr);
-      let cls = `f${look.fg} b${look.bg}`;
-      if (look.blink) cls += ' k';
-      if (look.underline) cls += ' u';
-      const glyph = look.blank ? ' ' : this.glyphs[cells[at]];
+      let cls = classes[attr];
+      let glyph;
+      if (cls === null) {
+        cls = BLANK;
+        glyph = ' ';
+      } else {
+        glyph = glyphs[cells[at]];
+      }
+      // A glyph with no ink looks the same in any run of its background: fewer spans to lay out.
+      if (INKLESS.has(cells[at]) || cls === BLANK) {
+        if (blankLook[attr] === runBackground && runBackground >= 0) {
+          run += glyph;
+          continue;
+        }
+      }
       if (cls !== runClass) {
         if (runClass !== null) html += `<span class="${runClass}">${run}</span>`;
         runClass = cls;
-        run = '';
+        runBackground = blankLook[attr];
+        run = glyph;
+      } else {
+        run += glyph;
       }
-      run += glyph;
     }
-    return html + `<span class="${runClass}">${run}</span>`;
+    return `${html}<span class="${runClass}">${run}</span>`;
   }
 
-  // Draws a frame: { cells, row, col, cursorShown, displayOn, border }.
+  // Draws a frame: { cells, row, col, cursorShown, displayOn, border }; gives a copy of its cells.
   draw(frame) {
     const { cells } = frame;
     const last = this.last;
@@ -115,18 +153,24 @@ export class Screen {
       this.rows[r].innerHTML = this.rowHtml(cells, r);
     }
     this.last = cells.slice();
+    // The border colour is inherited by every cell: set only when it changes, since a change
+    // restyles the whole screen.
     const monitor = this.root.parentElement;
     monitor.classList.toggle('off', !frame.displayOn);
-    monitor.style.setProperty('--border', this.mono ? '#000' : `var(--c${frame.border})`);
+    const border = this.mono ? '#000' : `var(--c${frame.border})`;
+    if (border !== this.border) {
+      monitor.style.setProperty('--border', border);
+      this.border = border;
+    }
     const shown = frame.displayOn && frame.cursorShown && frame.row >= 1 && frame.row <= ROWS &&
       frame.col >= 1 && frame.col <= COLS;
     this.cursor.hidden = !shown;
     if (shown) {
       const attr = cells[((frame.row - 1) * COLS + frame.col - 1) * 2 + 1];
-      const look = this.mono ? monoLook(attr) : colourLook(attr);
       this.cursor.style.setProperty('--row', frame.row - 1);
       this.cursor.style.setProperty('--col', frame.col - 1);
-      this.cursor.style.backgroundColor = `var(--c${look.fg})`;
+      this.cursor.style.backgroundColor = `var(--c${foreground(attr, this.mono)})`;
     }
+    return this.last;
   }
 }
