@@ -2,10 +2,11 @@
 //   - the bytes of every asset the page loads, raw and gzip-compressed (level 9);
 //   - navigation to the first frame drawn, with an empty cache each time;
 //   - a key event to its redrawn screen: from the keydown event reaching the page (the first
-//     listener) to the moment the screen's text is updated and laid out, over the keys of bench/course.keys (every screen,
-//     the printouts too) and over moves of the main menu's highlight.
+//     listener) to the moment the screen's text is updated and laid out, over the keys of
+//     bench/course.keys (every screen, the printouts too) and over moves of the main menu's
+//     highlight.
 // Usage: node bench/web_page.mjs [REPETITIONS]
-import { readFileSync, statSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { keyPress, keyTokens, launchBrowser, serveSite, site, top } from '../tests/web/support.mjs';
@@ -84,7 +85,7 @@ async function latencies(page, presses) {
     await page.waitForFunction((n) => window.skdemo.waits > n || window.skdemo.exitCode !== null, waits);
     waits = await page.evaluate(() => window.skdemo.waits);
     const [key, frame] = await page.evaluate(() => [window.benchKeys[0], window.benchFrames.at(-1)]);
-    if (frame !== undefined) out.push(frame - key);
+    if (frame !== undefined) out.push(frame - key); // a key that changes nothing draws nothing
   }
   return out;
 }
@@ -98,22 +99,28 @@ async function instrumentedPage() {
 }
 
 {
+  // The course once in a fresh page, where each screen's code runs for the first time (and the
+  // browser compiles it then), and again in the same page, started anew after its end.
   const course = keyTokens(readFileSync(join(top, 'bench/course.keys'), 'utf8')).map(keyPress);
-  const all = [];
-  for (let i = 0; i < Math.max(1, Math.ceil(reps / 3)); ++i) {
-    const page = await instrumentedPage();
-    all.push(...(await latencies(page, course)));
-    await page.close();
-  }
-  console.log(`key to redrawn screen, course: median ${ms(quantile(all, 0.5))}, p95 ${ms(quantile(all, 0.95))}, ` +
-    `max ${ms(Math.max(...all))} (${all.length} keys)`);
-
   const page = await instrumentedPage();
+  const first = await latencies(page, course);
+  const again = [];
+  for (let i = 0; i < Math.max(1, Math.ceil(reps / 3)); ++i) {
+    await page.locator('#again').click();
+    await page.waitForFunction(() => window.skdemo.exitCode === null && window.skdemo.waits === 1);
+    again.push(...(await latencies(page, course)));
+  }
+  const summary = (name, v) =>
+    console.log(`key to redrawn screen, ${name}: median ${ms(quantile(v, 0.5))}, p95 ${ms(quantile(v, 0.95))}, ` +
+      `max ${ms(Math.max(...v))} (${v.length} keys)`);
+  summary('course', again);
+  summary('course the first time', first);
+
+  await page.locator('#again').click();
+  await page.waitForFunction(() => window.skdemo.exitCode === null && window.skdemo.waits === 1);
   await latencies(page, ['Enter', 'Enter', 'Enter']);
-  const moves = await latencies(page, Array.from({ length: reps * 20 }, (_, i) => (i % 10 < 5 ? 'ArrowDown' : 'ArrowUp')));
+  summary('menu moves', await latencies(page, Array.from({ length: reps * 20 }, (_, i) => (i % 10 < 5 ? 'ArrowDown' : 'ArrowUp'))));
   await page.close();
-  console.log(`key to redrawn screen, menu moves: median ${ms(quantile(moves, 0.5))}, p95 ${ms(quantile(moves, 0.95))}, ` +
-    `max ${ms(Math.max(...moves))} (${moves.length} keys)`);
 }
 
 await browser.close();

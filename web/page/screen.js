@@ -1,6 +1,6 @@
 // The console drawn as a grid of real text: 25 rows of 80 cells in the console font, each run of
 // cells of one look a <span> whose classes give its colours, so the text can be selected and
-// read. A row is rebuilt only when one of its cells changed. The cursor is a bar over scan lines
+// read. Only the spans of a changed row whose class or text changed are touched. The cursor is a bar over scan lines
 // 14 and 15 of its cell in the cell's own colour. One timer blinks everything, in phase: the
 // cursor every 8 frames of the VGA's 70 Hz, blinking text every 16.
 
@@ -51,10 +51,6 @@ function foreground(attr, mono) {
   return attr & 8 ? 15 : 7;
 }
 
-function escaped(text) {
-  return text.replace(/[&<>]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;' })[c]);
-}
-
 export class Screen {
   constructor(root, cursor) {
     this.root = root;
@@ -66,6 +62,7 @@ export class Screen {
       root.appendChild(row);
       this.rows.push(row);
     }
+    this.runs = this.rows.map(() => ({ classes: [], texts: [] })); // what each row's spans hold
     this.last = null; // the cells last drawn
     this.border = null;
     this.glyphs = [];
@@ -76,7 +73,7 @@ export class Screen {
 
   // The tables of the program: glyphs by byte, palette by colour.
   setTables(glyphs, palette) {
-    this.glyphs = glyphs.map((g, b) => escaped(b === 0 ? ' ' : g));
+    this.glyphs = glyphs.map((g, b) => (b === 0 ? ' ' : g));
     const rules = palette.map((c, i) => `--c${i}:${c};`).join('');
     const style = document.createElement('style');
     style.textContent =
@@ -98,12 +95,13 @@ export class Screen {
     this.root.parentElement.classList.toggle('blink-off', this.phase % 4 >= 2);
   }
 
-  // One row's cells as runs of spans.
-  rowHtml(cells, r) {
+  // One row's cells as runs of one look: their classes and their texts.
+  rowRuns(cells, r) {
     const classes = CLASSES[this.mono ? 1 : 0];
     const blankLook = BLANK_LOOK[this.mono ? 1 : 0];
     const glyphs = this.glyphs;
-    let html = '';
+    const runClasses = [];
+    const runTexts = [];
     let runClass = null;
     let runBackground = -1;
     let run = '';
@@ -118,14 +116,13 @@ export class Screen {
         glyph = glyphs[cells[at]];
       }
       // A glyph with no ink looks the same in any run of its background: fewer spans to lay out.
-      if (INKLESS.has(cells[at]) || cls === BLANK) {
-        if (blankLook[attr] === runBackground && runBackground >= 0) {
-          run += glyph;
-          continue;
+      if ((INKLESS.has(cells[at]) || cls === BLANK) && blankLook[attr] === runBackground && runBackground >= 0) {
+        run += glyph;
+      } else if (cls !== runClass) {
+        if (runClass !== null) {
+          runClasses.push(runClass);
+          runTexts.push(run);
         }
-      }
-      if (cls !== runClass) {
-        if (runClass !== null) html += `<span class="${runClass}">${run}</span>`;
         runClass = cls;
         runBackground = blankLook[attr];
         run = glyph;
@@ -133,7 +130,30 @@ export class Screen {
         run += glyph;
       }
     }
-    return `${html}<span class="${runClass}">${run}</span>`;
+    runClasses.push(runClass);
+    runTexts.push(run);
+    return { classes: runClasses, texts: runTexts };
+  }
+
+  // Brings a row's spans to the runs, changing only the classes and texts that differ.
+  updateRow(r, runs) {
+    const row = this.rows[r];
+    const old = this.runs[r];
+    const spans = row.children;
+    const n = runs.classes.length;
+    for (let i = 0; i < n; ++i) {
+      if (i < spans.length) {
+        if (old.classes[i] !== runs.classes[i]) spans[i].className = runs.classes[i];
+        if (old.texts[i] !== runs.texts[i]) spans[i].firstChild.data = runs.texts[i];
+      } else {
+        const span = document.createElement('span');
+        span.className = runs.classes[i];
+        span.appendChild(document.createTextNode(runs.texts[i]));
+        row.appendChild(span);
+      }
+    }
+    while (spans.length > n) row.lastChild.remove();
+    this.runs[r] = runs;
   }
 
   // Draws a frame: { cells, row, col, cursorShown, displayOn, border }; gives a copy of its cells.
@@ -150,7 +170,7 @@ export class Screen {
           }
         if (same) continue;
       }
-      this.rows[r].innerHTML = this.rowHtml(cells, r);
+      this.updateRow(r, this.rowRuns(cells, r));
     }
     this.last = cells.slice();
     // The border colour is inherited by every cell: set only when it changes, since a change
