@@ -214,3 +214,38 @@ test('the URL sets monochrome and the date; values it does not take are named', 
   assert.match(problems, /unknown setting 'colour'/);
   await wrong.close();
 });
+
+// Every tone the page's audio plays: the oscillator's wave, frequency and length.
+function listenToTones() {
+  window.tones = [];
+  const start = OscillatorNode.prototype.start;
+  const stop = OscillatorNode.prototype.stop;
+  OscillatorNode.prototype.start = function (when) {
+    this.begins = when;
+    return start.call(this, when);
+  };
+  OscillatorNode.prototype.stop = function (when) {
+    window.tones.push({ type: this.type, frequency: this.frequency.value, seconds: when - this.begins });
+    return stop.call(this, when);
+  };
+}
+
+test('a beep is a square wave at its frequency for its length, once a key was pressed', async () => {
+  const tones = async (query) => {
+    const page = await browser.newPage();
+    await page.addInitScript(listenToTones);
+    await page.goto(`${server.url}?tour=0&date=${DATE}&${query}`);
+    await page.evaluate(() => window.skdemo.ready);
+    // On the main menu, a letter that no item begins with beeps: 150 Hz for 2 clock ticks.
+    await type(page, ['Enter', 'Enter', 'Enter', 'x']);
+    const heard = await page.evaluate(() => window.tones);
+    await page.close();
+    return heard;
+  };
+  const heard = await tones('sound=on');
+  assert.equal(heard.length, 1);
+  assert.equal(heard[0].type, 'square');
+  assert.equal(heard[0].frequency, 150);
+  assert.ok(Math.abs(heard[0].seconds - 2 / 18.2065) < 1e-3, `${heard[0].seconds} s`);
+  assert.deepEqual(await tones('sound=off'), []);
+});

@@ -29,6 +29,7 @@ let queue = [];
 let wake = null; // resumes the program's wait for a key
 let resume = null; // starts the demo again after it ended
 let lastFrame = null; // the frame last drawn, its cells a copy
+let touring = false; // whether the tour had the keyboard at the last frame
 let firstFrame;
 const ready = new Promise((resolve) => (firstFrame = resolve));
 
@@ -94,17 +95,20 @@ const page = {
     const d = new Date();
     return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
   },
-  runStarted(mono, touring) {
+  runStarted(mono, tour) {
     screen.setMonochrome(mono);
     window.skdemo.exitCode = null;
     queue = [];
-    showStatus(touring ? 'The tour is playing: press any key to take over.' : '');
+    touring = tour;
+    showStatus(tour ? 'The tour is playing: press any key to take over.' : '');
   },
   present(frame) {
     lastFrame = { ...frame, cells: screen.draw(frame) };
     window.skdemo.waits = frame.waits;
-    if (!frame.touring && status.dataset.touring === 'true') showStatus('The keyboard is yours.');
-    status.dataset.touring = String(frame.touring);
+    if (frame.touring !== touring) {
+      if (touring && !frame.touring) showStatus('The keyboard is yours.');
+      touring = frame.touring;
+    }
     if (firstFrame) {
       performance.mark('skdemo-first-frame');
       firstFrame();
@@ -140,9 +144,9 @@ const page = {
 };
 
 function fitScale() {
-  // The whole console and its border, at the largest whole multiple of 16 pixels a row.
-  const stage = $('stage');
-  const width = stage.clientWidth;
+  // The whole console and its border, at the largest whole multiple of 16 pixels a row that the
+  // window holds (the printouts go beside it where there is room, else below).
+  const width = document.documentElement.clientWidth - 32;
   const height = innerHeight - $('controls').offsetHeight - 40; // the help line may scroll
   const s = Math.max(1, Math.floor(Math.min(width / 656, height / 416)));
   document.documentElement.style.setProperty('--s', s);

@@ -62,7 +62,8 @@ export class PrintoutsPanel {
     }
     this.list.appendChild(item);
     this.panel.hidden = false;
-    item.scrollIntoView({ block: 'nearest' });
+    // The newest printout in view, in the panel only: the page itself stays where it is.
+    this.panel.scrollTop = this.panel.scrollHeight;
   }
 
   // One string per printout, one character per byte.

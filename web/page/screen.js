@@ -184,7 +184,7 @@ export class Screen {
     }
     const shown = frame.displayOn && frame.cursorShown && frame.row >= 1 && frame.row <= ROWS &&
       frame.col >= 1 && frame.col <= COLS;
-    this.cursor.hidden = !shown;
+    if (this.cursor.hidden === shown) this.cursor.hidden = !shown;
     if (shown) {
       const attr = cells[((frame.row - 1) * COLS + frame.col - 1) * 2 + 1];
       this.cursor.style.setProperty('--row', frame.row - 1);
