@@ -155,6 +155,11 @@ function fitScale() {
 addEventListener('resize', fitScale);
 addEventListener('keydown', onKey);
 $('tour').addEventListener('click', restartTour);
+// After a click on a control (a printout's Save, say), the keys go back to the demo.
+addEventListener('click', (event) => {
+  const control = event.target instanceof Element && event.target.closest('button, a');
+  if (control && control.id !== 'again') setTimeout(() => screenElement.focus(), 0);
+});
 $('again').addEventListener('click', () => {
   const r = resume;
   resume = null;
