@@ -182,7 +182,7 @@ test('blinking cells blink in phase, and nothing else changes', async () => {
 });
 
 test('the display blanks after the idle ticks, and the key that wakes it only wakes it', async () => {
-  const page = await openPage(browser, server.url, `tour=0&blank-ticks=4&date=${DATE}`);
+  const page = await openPage(browser, server.url, `tour=0&blank-ticks=18&date=${DATE}`);
   const screen = await dump(page);
   await page.waitForFunction(() => window.skdemo.dump().endsWith('display off\n'));
   const shot = await page.locator('#monitor').screenshot();

@@ -11,6 +11,7 @@ test('URL settings read as the command line reads its options', () => {
     ['tour=0&pace=1.5&mono=1&date=2000-02-29&sound=off&blank-ticks=0',
       { tour: 0, paceMs: 1500, mono: 1, date: 20000229, sound: 0, blankTicks: 0 }, []],
     ['pace=.25&sound=on&blank-ticks=10920', { ...none, paceMs: 250, sound: 1, blankTicks: 10920 }, []],
+    ['pace=0.0001', { ...none, paceMs: 1 }, []],
     ['pace=0', none, ["pace wants seconds, more than 0 and at most 3600, not '0'"]],
     ['pace=3601', none, ["pace wants seconds, more than 0 and at most 3600, not '3601'"]],
     ['pace=1e2', none, ["pace wants seconds, more than 0 and at most 3600, not '1e2'"]],

@@ -22,7 +22,7 @@ const RULES = {
     wants: 'seconds, more than 0 and at most 3600',
     read: (v) => {
       const s = /^\d+(\.\d+)?$|^\.\d+$/.test(v) ? Number(v) : NaN;
-      return s > 0 && s <= 3600 ? Math.round(s * 1000) : undefined;
+      return s > 0 && s <= 3600 ? Math.max(1, Math.round(s * 1000)) : undefined;
     },
   },
   mono: { wants: '0 or 1', read: (v) => ({ 0: 0, 1: 1 })[v] },
