@@ -78,7 +78,9 @@ function onKey(event) {
   const key = tables && pcKeyOf(event, tables.keys, byteOfGlyph);
   if (!key) return;
   event.preventDefault();
-  speaker.unlock();
+  // Sound may start once the user has pressed a key; starting it takes a while, so the key
+  // goes to the program first.
+  setTimeout(() => speaker.unlock(), 0);
   if (resume) return; // the demo has ended: the page's own button starts it again
   queueEntry(key.brk ? BREAK : KEYSTROKE | (key.shift << 16) | key.word);
 }
@@ -118,7 +120,7 @@ const page = {
   takeKey: () => (queue.length > 0 ? queue.shift() : -1),
   keysWaiting: () => queue.length > 0,
   waitForKey(ms, wakeUp) {
-    if (queue.length > 0) return void setTimeout(wakeUp, 0);
+    if (queue.length > 0) return void wakeUp();
     const timer = setTimeout(() => {
       wake = null;
       wakeUp();
