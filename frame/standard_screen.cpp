@@ -80,7 +80,8 @@ void standard_screen(Runtime& rt, const ScreenVariant& v) {
 void menu_screen(Runtime& rt, const MenuVariant& v) {
   rt.open();
   rt.place_cursor();
-  std::ranges::fill(rt.local_string(v.menu_variable), ' ');
+  const std::span<std::uint8_t> menu_text = rt.local_string(v.menu_variable);
+  std::fill(menu_text.begin(), menu_text.end(), ' ');
   rt.call(v.setup);
   for (;;) {
     rt.show_date(v.date_display, rt.today());

@@ -70,7 +70,7 @@ void KeyReader::beep(int frequency, int duration) {
     return;
   }
   if (!settings_.sound) return;
-  platform_.speaker.tone(frequency);
+  platform_.speaker.tone(frequency, ticks);
   platform_.trace.beep(frequency, ticks);
   platform_.clock.sleep_ticks(ticks);
 }

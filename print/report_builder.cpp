@@ -44,7 +44,7 @@ DetailRefs ReportBuilder::detail(PoolRef report, const Band& image) {
   for (const BandPiece& p : image) bytes.insert(bytes.end(), p.bytes.begin(), p.bytes.end());
   if (bytes.size() > 0xFFFF) throw std::invalid_argument("a detail's image is too long");
   constexpr std::uint8_t kLineFeed = 10;
-  const auto lines = static_cast<std::uint16_t>(std::ranges::count(bytes, kLineFeed));
+  const auto lines = static_cast<std::uint16_t>(std::count(bytes.begin(), bytes.end(), kLineFeed));
   std::vector<std::uint8_t> e(report::kDetailSize, 0);
   e[0] = entry::kDetail;
   const auto put16 = [&e](unsigned at, std::size_t v) {
@@ -53,8 +53,9 @@ DetailRefs ReportBuilder::detail(PoolRef report, const Band& image) {
   };
   put16(report::kLines, lines);
   put16(report::kItems,
-        static_cast<std::size_t>(std::ranges::count_if(
-            image, [](const BandPiece& p) { return p.kind != BandPiece::Kind::Control; })));
+        static_cast<std::size_t>(std::count_if(image.begin(), image.end(), [](const BandPiece& p) {
+          return p.kind != BandPiece::Kind::Control;
+        })));
   put16(report::kImageLength, bytes.size());
   DetailRefs refs{b_.pool_entry_with_data(std::move(e), report::kImage, std::move(bytes)), {}};
   b_.link(refs.detail, report::kOwner, report);

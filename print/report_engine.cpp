@@ -329,8 +329,8 @@ void assign_picture_item(Definition& def, Ref item, std::int32_t value) {
     throw RunTimeError(error::kVirtualMemory, "not a picture string item");
   const auto chars =
       format_picture(DefinitionReader(def), def.u16(item + report::kItemPicture), value);
-  std::ranges::copy(
-      chars, data_span(def, def.data_offset(item + report::kItemStorage), chars.size()).begin());
+  std::copy(chars.begin(), chars.end(),
+            data_span(def, def.data_offset(item + report::kItemStorage), chars.size()).begin());
 }
 
 ReportEngine report_engine(Runtime& rt) {

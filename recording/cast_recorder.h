@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/presenter.h"
+#include "recording/json_string.h"
 #include "terminal/renderer.h"
 
 namespace sk {
@@ -43,8 +44,5 @@ class CastRecorder final : public Presenter {
   Steady::time_point mark_ = Steady::now();  // real time at the last paced frame (or the start)
   double mark_time_ = 0;                     // the recording's time at mark_
 };
-
-// A JSON string literal holding the text (UTF-8 kept, control characters escaped).
-std::string json_string(std::string_view text);
 
 }  // namespace sk

@@ -5,6 +5,8 @@
 #include "core/cell_look.h"
 #include "core/cp437.h"
 #include "core/vga_palette.h"
+#include "recording/base64.h"
+#include "recording/console_font.h"  // generated from font/unifont-cp437.woff2
 
 namespace sk {
 namespace {
@@ -59,21 +61,37 @@ void open_span(std::string& out, const Look& look) {
   out += "\">";
 }
 
-// Fonts with the whole of code page 437's glyphs, box drawing and blocks included.
-constexpr std::string_view kHead = R"(<style>
+// The page draws with the console font itself (embedded, so the page stays one file): every
+// glyph is one 8 x 16 cell, so at a whole multiple of 16 pixels frame lines and half blocks
+// meet their neighbours without a seam.
+constexpr std::string_view kHeadBeforeFont = R"(<style>
+@font-face {
+  font-family: "skdemo cp437";
+  src: url(data:font/woff2;base64,)";
+constexpr std::string_view kHeadAfterFont = R"() format("woff2");
+}
 body { margin: 0; padding: 16px; background: #202020; }
 pre.screen {
   margin: 0; display: inline-block; background: #000000; color: #aaaaaa;
-  font-family: "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", monospace;
-  font-size: 20px; line-height: 1.15; font-variant-ligatures: none;
+  font-family: "skdemo cp437", monospace; font-size: 32px; line-height: 32px;
+  font-variant-ligatures: none; font-kerning: none;
 }
-pre.screen span { display: inline-block; height: 1.15em; vertical-align: top; }
-/* VGA text blinks about twice a second: the glyph goes, its background stays. */
-.blink { animation: blink 0.53s step-end infinite alternate; }
+/* VGA text blinks every 32 frames at 70 Hz: the glyph goes, its background stays. */
+.blink { animation: blink 0.4566s step-end infinite; }
 @keyframes blink { 50% { color: transparent !important; } }
-.cursor { box-shadow: inset 0 -0.15em 0 0 currentColor; }
+/* The PC's underline cursor: scan lines 14 and 15 of the cell's 16. */
+.cursor {
+  background-image: linear-gradient(transparent 81.25%, currentColor 81.25%,
+                                    currentColor 93.75%, transparent 93.75%);
+}
 </style>
 )";
+
+const std::string& head() {
+  static const std::string text =
+      std::string(kHeadBeforeFont) + base64(kConsoleFontWoff2) + std::string(kHeadAfterFont);
+  return text;
+}
 
 }  // namespace
 
@@ -84,7 +102,7 @@ std::string html_page(const Console& console, std::string_view title) {
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
   append_escaped(out, title);
   out += "</title>\n";
-  out += kHead;
+  out += head();
   out += "</head>\n<body>\n<pre class=\"screen\">";
   for (int r = 1; r <= kRows; ++r) {
     std::string run;

@@ -1,7 +1,7 @@
-// The console as a self-contained HTML page: the 80 x 25 cells in a monospace font with the
-// exact VGA colours, blinking cells blinking through a CSS animation, the cursor where it
-// stands. Each run of cells of one look is one <span> whose inline style gives its colours,
-// so the page reads back without a style sheet.
+// The console as a self-contained HTML page: the 80 x 25 cells in the console font (embedded
+// in the page) with the exact VGA colours, blinking cells blinking through a CSS animation, the
+// cursor where it stands. Each run of cells of one look is one <span> whose inline style gives its
+// colours, so the page reads back without a style sheet.
 #pragma once
 
 #include <string>

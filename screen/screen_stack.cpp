@@ -106,7 +106,7 @@ void ScreenStack::open(Definition& def, int owner) {
   OpenScreen s;
   Painting p{def, reader, entries, s, std::nullopt, {}};
   // A box that copies from the screen needs the capture even where the header forgot to ask.
-  const bool box_copies = std::ranges::any_of(entries, [](const ScreenEntry& e) {
+  const bool box_copies = std::any_of(entries.begin(), entries.end(), [](const ScreenEntry& e) {
     return e.type == entry::kColourBox && (e.flags & eflag::kFromScreen);
   });
   if ((h.flags & (hflag::kNoClear | hflag::kCapture)) || box_copies)

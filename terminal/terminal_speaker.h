@@ -11,7 +11,7 @@ class TerminalSpeaker final : public Speaker {
  public:
   explicit TerminalSpeaker(TerminalSession& session) : session_(session) {}
   // Below 100 Hz the PC speaker is not sounded at all.
-  void tone(int frequency) override {
+  void tone(int frequency, int /*ticks*/) override {
     if (frequency >= 100) session_.bell();
   }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/cp437.h"
+#include "recording/base64.h"
 #include "recording/screen_dump.h"
 #include "tests/support/headless.h"
 
@@ -148,22 +149,46 @@ TEST(HtmlPage, ShowsACursorWhereTheConsoleHasOne) {
   EXPECT_NE(page.find("<title>a &lt;title&gt; &amp; more</title>"), std::string::npos);
 }
 
-TEST(HtmlPage, IsSelfContainedAndMakesBlinkingCellsBlink) {
-  Console c;
-  const std::string page = html_page(c, "t");
-  for (const char* outside : {"<link", "src=", "url(", "<script"})
-    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
-  EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
-  EXPECT_TRUE(std::regex_search(page, std::regex(R"(\.blink \{ animation: (\w+) [^}]*infinite)")));
-  EXPECT_TRUE(std::regex_search(page, std::regex(R"(@keyframes blink \{[^}]*color: transparent)")));
-  EXPECT_TRUE(std::regex_search(page, std::regex(R"(font-family:[^;]*monospace)")));
-}
-
 std::string slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+TEST(Base64, EncodesTheStandardVectors) {
+  const std::pair<std::string_view, std::string_view> cases[] = {{"", ""},
+                                                                 {"f", "Zg=="},
+                                                                 {"fo", "Zm8="},
+                                                                 {"foo", "Zm9v"},
+                                                                 {"foob", "Zm9vYg=="},
+                                                                 {"fooba", "Zm9vYmE="},
+                                                                 {"foobar", "Zm9vYmFy"},
+                                                                 {"\xff\xfe", "//4="}};
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(base64(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())),
+              expected)
+        << text;
+}
+
+TEST(HtmlPage, IsSelfContainedAndMakesBlinkingCellsBlink) {
+  Console c;
+  const std::string page = html_page(c, "t");
+  for (const char* outside : {"<link", "src=", "<script"})
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  // The one URL is the console font itself, carried in the page.
+  const std::string font = slurp(std::string(SKDEMO_SOURCE_DIR) + "/font/unifont-cp437.woff2");
+  ASSERT_FALSE(font.empty());
+  const std::string embedded =
+      "url(data:font/woff2;base64," +
+      base64(std::span(reinterpret_cast<const std::uint8_t*>(font.data()), font.size())) + ")";
+  EXPECT_NE(page.find(embedded), std::string::npos);
+  EXPECT_EQ(page.find("url("), page.rfind("url("));
+  EXPECT_TRUE(std::regex_search(page, std::regex(R"(font-family: "skdemo cp437")")));
+  EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_TRUE(std::regex_search(page, std::regex(R"(\.blink \{ animation: (\w+) [^}]*infinite)")));
+  EXPECT_TRUE(std::regex_search(page, std::regex(R"(@keyframes blink \{[^}]*color: transparent)")));
+  EXPECT_TRUE(std::regex_search(page, std::regex(R"(font-family:[^;]*monospace)")));
 }
 
 class HtmlCommandLine : public ::testing::Test {

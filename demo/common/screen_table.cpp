@@ -10,8 +10,8 @@ Procedure screen_procedure(const ScreenRow& row) {
   v.chain = row.next.has_value();
   v.setup = row.setup;
   v.next = row.next;
-  std::ranges::copy_if(row.keys, std::back_inserter(v.extra_keys),
-                       [](const ExtraKey& k) { return k.key != 0; });
+  std::copy_if(row.keys.begin(), row.keys.end(), std::back_inserter(v.extra_keys),
+               [](const ExtraKey& k) { return k.key != 0; });
   BuiltLayout built = build_layout(row.procedure, row.layout, !v.extra_keys.empty());
   v.date_display = built.date_display;
   v.saved_action = built.saved_action;

@@ -1,0 +1,127 @@
+// Benchmarks of the web page in headless Chromium on loopback (scripts/bench runs them):
+//   - the bytes of every asset the page loads, raw and gzip-compressed (level 9);
+//   - navigation to the first frame drawn, with an empty cache each time;
+//   - a key event to its redrawn screen: from the keydown event reaching the page (the first
+//     listener) to the moment the screen's text is updated and laid out, over the keys of
+//     bench/course.keys (every screen, the printouts too) and over moves of the main menu's
+//     highlight.
+// Usage: node bench/web_page.mjs [REPETITIONS]
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { keyPress, keyTokens, launchBrowser, serveSite, site, top } from '../tests/web/support.mjs';
+
+const reps = Number(process.argv[2] ?? 9);
+const quantile = (values, q) => {
+  const v = [...values].sort((a, b) => a - b);
+  return v[Math.min(v.length - 1, Math.ceil(q * v.length) - 1)];
+};
+const ms = (v) => `${v.toFixed(2)} ms`;
+
+// In the page before its own scripts: the time stamp of each key event, and the time each
+// frame's text is on the screen and laid out.
+function instrument() {
+  window.benchKeys = [];
+  window.benchFrames = [];
+  addEventListener('keydown', () => window.benchKeys.push(performance.now()), true);
+  addEventListener('DOMContentLoaded', () => {
+    const screen = document.getElementById('screen');
+    new MutationObserver(() => {
+      void screen.getBoundingClientRect().height; // style and layout, done now
+      window.benchFrames.push(performance.now());
+    }).observe(screen, { childList: true, subtree: true, characterData: true });
+  });
+}
+
+const server = await serveSite();
+const browser = await launchBrowser();
+const url = `${server.url}?tour=0&date=1992-01-05`;
+
+// Assets, as the page requests them.
+{
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const files = [];
+  page.on('request', (r) => files.push(new URL(r.url()).pathname.slice(1) || 'index.html'));
+  await page.goto(url);
+  await page.evaluate(() => window.skdemo.ready);
+  await context.close();
+  let raw = 0;
+  let gz = 0;
+  console.log('asset                          raw bytes   gzip bytes');
+  for (const f of [...new Set(files)].filter((f) => !f.startsWith('data:'))) {
+    const bytes = readFileSync(join(site, f));
+    const g = gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    gz += g;
+    console.log(`${f.padEnd(30)} ${String(bytes.length).padStart(9)}   ${String(g).padStart(10)}`);
+  }
+  console.log(`${'all'.padEnd(30)} ${String(raw).padStart(9)}   ${String(gz).padStart(10)}`);
+  console.log(`page total gzip: ${(gz / 1024).toFixed(1)} KiB`);
+}
+
+// Navigation to the first frame, cold.
+{
+  const times = [];
+  for (let i = 0; i < reps * 2; ++i) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.evaluate(() => window.skdemo.ready);
+    times.push(await page.evaluate(() => performance.getEntriesByName('skdemo-first-frame')[0].startTime));
+    await context.close();
+  }
+  console.log(`first frame after navigation: median ${ms(quantile(times, 0.5))}, p95 ${ms(quantile(times, 0.95))}, ` +
+    `max ${ms(Math.max(...times))} (${times.length} loads)`);
+}
+
+// Each key pressed once the program waits, and its latency measured in the page.
+async function latencies(page, presses) {
+  const out = [];
+  let waits = await page.evaluate(() => window.skdemo.waits);
+  for (const press of presses) {
+    await page.evaluate(() => { window.benchKeys = []; window.benchFrames = []; });
+    await page.keyboard.press(press);
+    await page.waitForFunction((n) => window.skdemo.waits > n || window.skdemo.exitCode !== null, waits);
+    waits = await page.evaluate(() => window.skdemo.waits);
+    const [key, frame] = await page.evaluate(() => [window.benchKeys[0], window.benchFrames.at(-1)]);
+    if (frame !== undefined) out.push(frame - key); // a key that changes nothing draws nothing
+  }
+  return out;
+}
+
+async function instrumentedPage() {
+  const page = await browser.newPage();
+  await page.addInitScript(instrument);
+  await page.goto(url);
+  await page.evaluate(() => window.skdemo.ready);
+  return page;
+}
+
+{
+  // The course once in a fresh page, where each screen's code runs for the first time (and the
+  // browser compiles it then), and again in the same page, started anew after its end.
+  const course = keyTokens(readFileSync(join(top, 'bench/course.keys'), 'utf8')).map(keyPress);
+  const page = await instrumentedPage();
+  const first = await latencies(page, course);
+  const again = [];
+  for (let i = 0; i < Math.max(1, Math.ceil(reps / 3)); ++i) {
+    await page.locator('#again').click();
+    await page.waitForFunction(() => window.skdemo.exitCode === null && window.skdemo.waits === 1);
+    again.push(...(await latencies(page, course)));
+  }
+  const summary = (name, v) =>
+    console.log(`key to redrawn screen, ${name}: median ${ms(quantile(v, 0.5))}, p95 ${ms(quantile(v, 0.95))}, ` +
+      `max ${ms(Math.max(...v))} (${v.length} keys)`);
+  summary('course', again);
+  summary('course the first time', first);
+
+  await page.locator('#again').click();
+  await page.waitForFunction(() => window.skdemo.exitCode === null && window.skdemo.waits === 1);
+  await latencies(page, ['Enter', 'Enter', 'Enter']);
+  summary('menu moves', await latencies(page, Array.from({ length: reps * 20 }, (_, i) => (i % 10 < 5 ? 'ArrowDown' : 'ArrowUp'))));
+  await page.close();
+}
+
+await browser.close();
+server.close();

@@ -1,0 +1,86 @@
+// What the web page's browser tests share: the built site served on loopback, Debian's Chromium
+// driven by playwright-core, the native program for the runs to compare with, and the course's
+// key script as key presses.
+import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const top = resolve(fileURLToPath(new URL('../..', import.meta.url)));
+export const site = process.env.SKDEMO_SITE ?? join(top, 'build/web/site');
+export const nativeBinary = process.env.SKDEMO_BINARY ?? join(top, 'build/dev/skdemo');
+export const DATE = '1992-01-05';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
+};
+
+// A static server for the site on 127.0.0.1, on a port of the system's choosing.
+export async function serveSite(root = site) {
+  const server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    const file = join(root, path.endsWith('/') ? `${path}index.html` : path);
+    try {
+      const body = readFileSync(file);
+      res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+export function launchBrowser() {
+  // The browser's sandbox refuses to start as root (CI runs as root).
+  const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+  return chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args });
+}
+
+// A page of the site with the URL's query, once its first frame is drawn. Errors of the page's
+// scripts are collected in page.errors.
+export async function openPage(browser, url, query, viewport = { width: 1000, height: 700 }) {
+  const page = await browser.newPage({ viewport, acceptDownloads: true });
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(`${url}?${query}`);
+  await page.evaluate(() => window.skdemo.ready);
+  return page;
+}
+
+export const waits = (page) => page.evaluate(() => window.skdemo.waits);
+export const dump = (page) => page.evaluate(() => window.skdemo.dump());
+export const waitForWaits = (page, n) =>
+  page.waitForFunction((want) => window.skdemo.waits >= want, n, { polling: 'raf' });
+
+// The tokens of a keys file, comments left out.
+export function keyTokens(text) {
+  return text.split('\n').flatMap((line) => {
+    const tokens = line.trim().split(/\s+/).filter(Boolean);
+    const comment = tokens.findIndex((t) => t.startsWith('#'));
+    return comment >= 0 ? tokens.slice(0, comment) : tokens;
+  });
+}
+
+// A key script token as the key press of a keyboard: "Ctrl-Enter" is Control+Enter.
+const KEY_NAMES = {
+  Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight',
+  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete', Space: 'Space',
+};
+const MODIFIERS = { Ctrl: 'Control', Shift: 'Shift', Alt: 'Alt' };
+export function keyPress(token) {
+  const parts = token.length > 1 ? token.split('-') : [token];
+  const key = parts.pop();
+  return [...parts.map((m) => MODIFIERS[m]), KEY_NAMES[key] ?? key].join('+');
+}
+
+// A headless run of the native program: its exit status and standard error.
+export function runNative(args) {
+  const r = spawnSync(nativeBinary, args, { stdio: ['ignore', 'ignore', 'pipe'], encoding: 'utf8' });
+  if (r.error) throw r.error;
+  return r;
+}

@@ -1,0 +1,196 @@
+// The console drawn as a grid of real text: 25 rows of 80 cells in the console font, each run of
+// cells of one look a <span> whose classes give its colours, so the text can be selected and
+// read. Only the spans of a changed row whose class or text changed are touched. The cursor is a bar over scan lines
+// 14 and 15 of its cell in the cell's own colour. One timer blinks everything, in phase: the
+// cursor every 8 frames of the VGA's 70 Hz, blinking text every 16.
+
+const ROWS = 25;
+const COLS = 80;
+const FRAME_MS = 1000 / 70.086;
+export const CURSOR_PHASE_MS = 8 * FRAME_MS;
+
+// A monochrome monitor: a normal and an intense level of its phosphor, and black.
+const MONO_LEVELS = { normal: '#22b547', intense: '#6dff8e' };
+
+// The classes of a cell of each attribute: foreground, background, blink, underline. In
+// monochrome as a monochrome display shows an attribute: nothing where there is no foreground
+// (null), an underline for 01, reverse video for 70, intense with the bright bit, blinking with
+// the blink bit; foreground and background are then 0 (black), 7 (normal) or 15 (intense).
+function classesOf(attr, mono) {
+  let fg = attr & 15;
+  let bg = (attr >> 4) & 7;
+  let underline = false;
+  if (mono) {
+    const b = attr & 0x77;
+    if (b === 0) return null;
+    fg = attr & 8 ? 15 : 7;
+    bg = 0;
+    if (b === 0x70) [fg, bg] = [bg, fg];
+    underline = b === 0x01;
+  }
+  return `f${fg} b${bg}${attr & 0x80 ? ' k' : ''}${underline ? ' u' : ''}`;
+}
+const CLASSES = [false, true].map((mono) => Array.from({ length: 256 }, (_, a) => classesOf(a, mono)));
+const BLANK = 'f0 b0';
+// The background a blank glyph shows, by attribute; -1 where more than the background shows (a
+// monochrome underline).
+const BLANK_LOOK = [false, true].map((mono) =>
+  Array.from({ length: 256 }, (_, a) => {
+    const cls = classesOf(a, mono);
+    if (cls === null) return 0;
+    return cls.includes(' u') ? -1 : Number(/ b(\d+)/.exec(cls)[1]);
+  }),
+);
+// Bytes whose glyph shows nothing but the background: 0x00, the space and 0xFF.
+const INKLESS = new Set([0x00, 0x20, 0xff]);
+
+// The foreground colour of an attribute, for the cursor.
+function foreground(attr, mono) {
+  if (!mono) return attr & 15;
+  if ((attr & 0x77) === 0x70) return 0;
+  return attr & 8 ? 15 : 7;
+}
+
+export class Screen {
+  constructor(root, cursor) {
+    this.root = root;
+    this.cursor = cursor;
+    this.rows = [];
+    for (let r = 0; r < ROWS; ++r) {
+      const row = document.createElement('div');
+      row.className = 'row';
+      root.appendChild(row);
+      this.rows.push(row);
+    }
+    this.runs = this.rows.map(() => ({ classes: [], texts: [] })); // what each row's spans hold
+    this.last = null; // the cells last drawn
+    this.border = null;
+    this.glyphs = [];
+    this.mono = false;
+    this.phase = 0; // cursor phases since the timer started
+    setInterval(() => this.blink(), CURSOR_PHASE_MS);
+  }
+
+  // The tables of the program: glyphs by byte, palette by colour.
+  setTables(glyphs, palette) {
+    this.glyphs = glyphs.map((g, b) => (b === 0 ? ' ' : g));
+    const rules = palette.map((c, i) => `--c${i}:${c};`).join('');
+    const style = document.createElement('style');
+    style.textContent =
+      `:root{${rules}}` +
+      palette.map((_, i) => `.f${i}{color:var(--c${i})}.b${i}{background-color:var(--c${i})}`).join('') +
+      `.mono{--c7:${MONO_LEVELS.normal};--c15:${MONO_LEVELS.intense}}`;
+    document.head.appendChild(style);
+  }
+
+  setMonochrome(mono) {
+    this.mono = mono;
+    this.root.parentElement.classList.toggle('mono', mono);
+    this.last = null;
+  }
+
+  blink() {
+    ++this.phase;
+    this.root.parentElement.classList.toggle('cursor-off', this.phase % 2 === 1);
+    this.root.parentElement.classList.toggle('blink-off', this.phase % 4 >= 2);
+  }
+
+  // One row's cells as runs of one look: their classes and their texts.
+  rowRuns(cells, r) {
+    const classes = CLASSES[this.mono ? 1 : 0];
+    const blankLook = BLANK_LOOK[this.mono ? 1 : 0];
+    const glyphs = this.glyphs;
+    const runClasses = [];
+    const runTexts = [];
+    let runClass = null;
+    let runBackground = -1;
+    let run = '';
+    for (let at = r * COLS * 2, end = at + COLS * 2; at < end; at += 2) {
+      const attr = cells[at + 1];
+      let cls = classes[attr];
+      let glyph;
+      if (cls === null) {
+        cls = BLANK;
+        glyph = ' ';
+      } else {
+        glyph = glyphs[cells[at]];
+      }
+      // A glyph with no ink looks the same in any run of its background: fewer spans to lay out.
+      if ((INKLESS.has(cells[at]) || cls === BLANK) && blankLook[attr] === runBackground && runBackground >= 0) {
+        run += glyph;
+      } else if (cls !== runClass) {
+        if (runClass !== null) {
+          runClasses.push(runClass);
+          runTexts.push(run);
+        }
+        runClass = cls;
+        runBackground = blankLook[attr];
+        run = glyph;
+      } else {
+        run += glyph;
+      }
+    }
+    runClasses.push(runClass);
+    runTexts.push(run);
+    return { classes: runClasses, texts: runTexts };
+  }
+
+  // Brings a row's spans to the runs, changing only the classes and texts that differ.
+  updateRow(r, runs) {
+    const row = this.rows[r];
+    const old = this.runs[r];
+    const spans = row.children;
+    const n = runs.classes.length;
+    for (let i = 0; i < n; ++i) {
+      if (i < spans.length) {
+        if (old.classes[i] !== runs.classes[i]) spans[i].className = runs.classes[i];
+        if (old.texts[i] !== runs.texts[i]) spans[i].firstChild.data = runs.texts[i];
+      } else {
+        const span = document.createElement('span');
+        span.className = runs.classes[i];
+        span.appendChild(document.createTextNode(runs.texts[i]));
+        row.appendChild(span);
+      }
+    }
+    while (spans.length > n) row.lastChild.remove();
+    this.runs[r] = runs;
+  }
+
+  // Draws a frame: { cells, row, col, cursorShown, displayOn, border }; gives a copy of its cells.
+  draw(frame) {
+    const { cells } = frame;
+    const last = this.last;
+    for (let r = 0; r < ROWS; ++r) {
+      if (last) {
+        let same = true;
+        for (let i = r * COLS * 2, end = i + COLS * 2; i < end; ++i)
+          if (cells[i] !== last[i]) {
+            same = false;
+            break;
+          }
+        if (same) continue;
+      }
+      this.updateRow(r, this.rowRuns(cells, r));
+    }
+    this.last = cells.slice();
+    // The border colour is inherited by every cell: set only when it changes, since a change
+    // restyles the whole screen.
+    const monitor = this.root.parentElement;
+    monitor.classList.toggle('off', !frame.displayOn);
+    const border = this.mono ? '#000' : `var(--c${frame.border})`;
+    if (border !== this.border) {
+      monitor.style.setProperty('--border', border);
+      this.border = border;
+    }
+    const shown = frame.displayOn && frame.cursorShown && frame.row >= 1 && frame.row <= ROWS &&
+      frame.col >= 1 && frame.col <= COLS;
+    if (this.cursor.hidden === shown) this.cursor.hidden = !shown;
+    if (shown) {
+      const attr = cells[((frame.row - 1) * COLS + frame.col - 1) * 2 + 1];
+      this.cursor.style.setProperty('--row', frame.row - 1);
+      this.cursor.style.setProperty('--col', frame.col - 1);
+      this.cursor.style.backgroundColor = `var(--c${foreground(attr, this.mono)})`;
+    }
+    return this.last;
+  }
+}

@@ -1,0 +1,31 @@
+// The keyboard of the web page: takes keystrokes from the page's key queue, which the page fills
+// from the browser's key events (at most a BIOS buffer's worth), and suspends the program in
+// wait() until a key arrives or a clock tick has passed. A queued Ctrl-Break raises the break
+// flag; a request to restart the tour ends the run by throwing RunRestart.
+#pragma once
+
+#include <optional>
+
+#include "core/break_flag.h"
+#include "core/keyboard.h"
+
+namespace sk {
+
+// The user asked for the tour from the start: unwinds the running program to the page's run loop.
+struct RunRestart {};
+
+class WebKeyboard final : public Keyboard {
+ public:
+  explicit WebKeyboard(BreakFlag& break_flag) : break_flag_(break_flag) {}
+
+  bool poll() override;
+  KeyStroke read() override;
+  bool more_waiting() override;
+  void wait() override;
+
+ private:
+  BreakFlag& break_flag_;
+  std::optional<KeyStroke> buffer_;
+};
+
+}  // namespace sk
