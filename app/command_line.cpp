@@ -170,12 +170,12 @@ const OptionSpec kOptions[] = {
 };
 // clang-format on
 
-std::size_t index_of(const OptionSpec* spec) { return static_cast<std::size_t>(spec - kOptions); }
+std::size_t index_of(const OptionSpec* opt) { return static_cast<std::size_t>(opt - kOptions); }
 
 const OptionSpec* find_option(std::string_view name) {
   if (name == "-h") name = "--help";
-  for (const OptionSpec& spec : kOptions)
-    if (spec.name == name) return &spec;
+  for (const OptionSpec& opt : kOptions)
+    if (opt.name == name) return &opt;
   return nullptr;
 }
 
@@ -184,14 +184,14 @@ std::optional<std::string> combination_error(const Options& o, const std::vector
   const auto given = [&](std::string_view name) { return seen[index_of(find_option(name))]; };
   if (given("--keys") && given("--keys-file")) return "give --keys or --keys-file, not both";
   if (o.mode == Options::Mode::DumpDefinition) {
-    for (const OptionSpec& spec : kOptions)
-      if (spec.name != "--dump-definition" && given(spec.name))
+    for (const OptionSpec& opt : kOptions)
+      if (opt.name != "--dump-definition" && given(opt.name))
         return "--dump-definition prints a definition and runs nothing; give it without " +
-               std::string(spec.name);
+               std::string(opt.name);
     return {};
   }
   bool headless_only = false;
-  for (const OptionSpec& spec : kOptions) headless_only |= spec.headless_only && given(spec.name);
+  for (const OptionSpec& opt : kOptions) headless_only |= opt.headless_only && given(opt.name);
   if (headless_only && o.mode == Options::Mode::Terminal)
     return "--screen, --screens and --trace need a headless run (--keys or --keys-file)";
   if (o.mono && o.colour) return "give --mono or --colour, not both";
@@ -217,17 +217,17 @@ std::variant<Options, UsageError> parse_command_line(std::span<const std::string
   std::vector<bool> seen(std::size(kOptions), false);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const OptionSpec* spec = find_option(a);
-    if (!spec) return UsageError{"unknown option '" + printable(a) + "' (see skdemo --help)"};
-    if (seen[index_of(spec)]) return UsageError{"give " + std::string(spec->name) + " once"};
-    seen[index_of(spec)] = true;
+    const OptionSpec* opt = find_option(a);
+    if (!opt) return UsageError{"unknown option '" + printable(a) + "' (see skdemo --help)"};
+    if (seen[index_of(opt)]) return UsageError{"give " + std::string(opt->name) + " once"};
+    seen[index_of(opt)] = true;
     std::string value;
-    if (spec->takes_value) {
+    if (opt->takes_value) {
       if (i + 1 >= args.size())
-        return UsageError{"option " + std::string(spec->name) + " needs a value"};
+        return UsageError{"option " + std::string(opt->name) + " needs a value"};
       value = args[++i];
     }
-    if (const auto problem = spec->store(o, value)) return UsageError{*problem};
+    if (const auto problem = opt->store(o, value)) return UsageError{*problem};
   }
   for (const auto mode : {Options::Mode::Help, Options::Mode::Version}) {
     if (seen[index_of(find_option(mode == Options::Mode::Help ? "--help" : "--version"))]) {
