@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "recording/cast_recorder.h"
 #include "recording/checked_presenter.h"
 #include "recording/html_pages.h"
+#include "scripted/key_script.h"
 
 namespace sk {
 namespace {
@@ -25,17 +27,39 @@ int usage_error(const std::string& message) {
   return 2;
 }
 
+// The key script, read twice: once whole by the checks, keeping nothing, and again a step at
+// a time as the run goes. Only standard input, which can be read once, is held in memory.
+struct KeySource {
+  const Options& options;
+  std::string standard_input;
+
+  std::unique_ptr<StepSource> open() const {
+    const Options& o = options;
+    if (o.keys) return std::make_unique<KeyScriptReader>(*o.keys);
+    if (*o.keys_file == "-") return std::make_unique<KeyFile>(standard_input, "standard input");
+    return std::make_unique<KeyFile>(*o.keys_file);
+  }
+  // Why the script cannot be run, or none.
+  std::optional<std::string> problem() {
+    if (options.keys_file == "-")
+      if (std::optional<KeyScriptError> error = read_standard_input(standard_input))
+        return error->message();
+    const std::unique_ptr<StepSource> steps = open();
+    while (steps->next()) {
+    }
+    return steps->failure();
+  }
+};
+
 // What the checks found: the run can go ahead with these.
 struct Checked {
-  KeyScript script;
   std::unique_ptr<Printer> printer;
 };
 
-std::variant<Checked, std::string> check(const RunRequest& c) {
+std::variant<Checked, std::string> check(const RunRequest& c, KeySource& keys) {
   const Options& o = c.options;
   Checked checked;
-  checked.script = o.keys ? parse_key_script(*o.keys) : load_key_file(*o.keys_file);
-  if (!checked.script.ok()) return checked.script.error->message();
+  if (std::optional<std::string> problem = keys.problem()) return *problem;
   if (c.printer)
     if (auto problem = printer_destination_error(*c.printer)) return *problem;
   if (auto problem =
@@ -110,10 +134,9 @@ std::vector<std::string> finish_outputs(Outputs& out, const HeadlessResult& r) {
     if (file && file->error().empty() && !(file->write(text) && file->commit()))
       failures.push_back(file->error());
   };
-  std::string trace_text;
-  for (const auto& line : r.trace) trace_text += line + '\n';
+  if (!r.script_error.empty()) failures.push_back(r.script_error);
   put(out.screen.get(), r.final_screen);
-  put(out.trace.get(), trace_text);
+  put(out.trace.get(), {});
   put(out.cast.get(), {});
   if (out.pages && !out.pages->write_error().empty() && out.pages->write_error() != r.output_error)
     failures.push_back(out.pages->write_error());
@@ -124,21 +147,27 @@ std::vector<std::string> finish_outputs(Outputs& out, const HeadlessResult& r) {
 
 int run_headless_command(const RunRequest& c) {
   const Options& o = c.options;
-  auto checked = check(c);
+  KeySource keys{o, {}};
+  auto checked = check(c, keys);
   if (const auto* problem = std::get_if<std::string>(&checked)) return usage_error(*problem);
   Checked& ready = std::get<Checked>(checked);
   auto opened = open_outputs(o);
   if (const auto* problem = std::get_if<std::string>(&opened)) return usage_error(*problem);
   Outputs& outputs = std::get<Outputs>(opened);
 
+  const std::unique_ptr<StepSource> steps = keys.open();
   HeadlessConfig config;
-  config.steps = ready.script.steps;
+  config.steps = steps.get();
   config.date = o.date ? *o.date : local_date();
   config.mono = o.mono;
   config.input = c.input;
   config.printer = ready.printer.get();
   config.screens_dir = o.screens_dir;
   for (const auto& r : outputs.recorders) config.recorders.push_back(r.get());
+  if (OutputFile* trace = outputs.trace.get()) {
+    config.trace = &trace->stream();
+    config.trace_failure = [trace] { return trace->error(); };
+  }
   const HeadlessResult r = run_headless(config);
 
   int code = r.exit_code;

@@ -3,8 +3,8 @@
 #include "app/error_dump.h"
 #include "core/report_files.h"
 #include "demo/areas.h"
+#include "devices/discarding_printer.h"
 #include "devices/disk_report_files.h"
-#include "devices/memory_printer.h"
 #include "frame/runtime.h"
 #include "recording/checked_presenter.h"
 #include "recording/headless_presenter.h"
@@ -18,16 +18,17 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
   Console console(config.mono);
   HeadlessClock clock(config.date);
   BreakFlag break_flag;
-  ScriptKeyboard keyboard(config.steps, clock, break_flag);
+  StepList no_steps({});
+  ScriptKeyboard keyboard(config.steps ? *config.steps : no_steps, clock, break_flag);
   SilentSpeaker speaker;
-  TextTrace trace;
+  TextTrace trace(config.trace, config.trace_failure, config.keep_trace);
   HeadlessPresenter dumps(config.screens_dir, config.keep_screens, &trace);
   CheckedPresenter checked(dumps, [&dumps] { return dumps.write_error(); });
   PresenterTee presenter(checked, config.recorders);
-  MemoryPrinter kept;  // without a printer, printouts stay in memory and are dropped
+  DiscardingPrinter no_printer;
   DiskReportFiles files;
   Platform platform{console,    keyboard,  clock, speaker,
-                    break_flag, presenter, trace, config.printer ? *config.printer : kept,
+                    break_flag, presenter, trace, config.printer ? *config.printer : no_printer,
                     &files};
 
   static const ProcedureSet procedures = demo_procedures();
@@ -39,6 +40,9 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
     result.exit_code = runtime.run();
   } catch (const KeysExhausted&) {
     result.exit_code = 3;
+  } catch (const KeyScriptFailed& e) {
+    result.exit_code = 1;
+    result.script_error = e.what();
   } catch (const OutputFailed& e) {
     result.exit_code = 1;
     result.output_error = e.what();

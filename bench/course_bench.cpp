@@ -15,8 +15,9 @@ void BM_headless_course(benchmark::State& state) {
     return;
   }
   HeadlessConfig config;
-  config.steps = course.steps;
   for (auto _ : state) {
+    StepList steps(course.steps);
+    config.steps = &steps;
     const HeadlessResult result = run_headless(config);
     if (result.exit_code != 0) {
       state.SkipWithError("the course did not end normally");

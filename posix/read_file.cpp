@@ -8,13 +8,9 @@
 #include <cstring>
 
 namespace sk {
-namespace {
-
 std::string too_large(std::size_t limit) {
   return "larger than " + std::to_string(limit >> 20) + " MiB";
 }
-
-}  // namespace
 
 FileContents read_to_end(int fd, std::size_t limit) {
   FileContents r;
@@ -37,22 +33,33 @@ FileContents read_to_end(int fd, std::size_t limit) {
   }
 }
 
-FileContents read_regular_file(const std::string& path, std::size_t limit) {
+int open_regular_file(const std::string& path, std::size_t limit, FileContents& failure) {
   // Non-blocking, so that opening a FIFO does not wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return {{}, std::strerror(errno), errno == ENOENT};
-  FileContents r;
+  if (fd < 0) {
+    failure = {{}, std::strerror(errno), errno == ENOENT};
+    return -1;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0)
-    r.error = std::strerror(errno);
+    failure.error = std::strerror(errno);
   else if (S_ISDIR(st.st_mode))
-    r.error = std::strerror(EISDIR);
+    failure.error = std::strerror(EISDIR);
   else if (!S_ISREG(st.st_mode))
-    r.error = "not a regular file";
+    failure.error = "not a regular file";
   else if (static_cast<std::size_t>(st.st_size) > limit)
-    r.error = too_large(limit);
+    failure.error = too_large(limit);
   else
-    r = read_to_end(fd, limit);
+    return fd;
+  ::close(fd);
+  return -1;
+}
+
+FileContents read_regular_file(const std::string& path, std::size_t limit) {
+  FileContents r;
+  const int fd = open_regular_file(path, limit, r);
+  if (fd < 0) return r;
+  r = read_to_end(fd, limit);
   ::close(fd);
   return r;
 }

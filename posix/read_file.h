@@ -16,6 +16,10 @@ struct FileContents {
 };
 
 FileContents read_regular_file(const std::string& path, std::size_t limit);
+// Opens path for reading by the same rules: the descriptor, or -1 with `failure` saying why.
+int open_regular_file(const std::string& path, std::size_t limit, FileContents& failure);
+// "larger than N MiB"
+std::string too_large(std::size_t limit);
 // Reads fd to its end.
 FileContents read_to_end(int fd, std::size_t limit);
 

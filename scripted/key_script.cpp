@@ -9,6 +9,7 @@
 #include "core/pc_keyboard.h"
 #include "core/printable_text.h"
 #include "core/utf8.h"
+#include "posix/input_file.h"
 #include "posix/read_file.h"
 
 namespace sk {
@@ -65,39 +66,43 @@ TokenResult idle_step(std::string_view digits) {
   return {ScriptStep{.kind = ScriptStep::Kind::kIdle, .ticks = n}, {}};
 }
 
-class Tokens {
- public:
-  explicit Tokens(std::string_view text) : text_(text) {}
-  std::optional<std::string_view> next() {
-    while (pos_ < text_.size() && is_space(text_[pos_])) ++pos_;
-    if (pos_ == text_.size()) return std::nullopt;
-    const std::size_t start = pos_;
-    while (pos_ < text_.size() && !is_space(text_[pos_])) ++pos_;
-    return text_.substr(start, pos_ - start);
+std::optional<std::string_view> take_token(std::string_view& text) {
+  std::size_t start = 0;
+  while (start < text.size() && is_space(text[start])) ++start;
+  if (start == text.size()) {
+    text = {};
+    return std::nullopt;
   }
+  std::size_t end = start;
+  while (end < text.size() && !is_space(text[end])) ++end;
+  const std::string_view token = text.substr(start, end - start);
+  text.remove_prefix(end);
+  return token;
+}
 
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
+// Text held in memory, read as a stream without a copy.
+class TextBuffer final : public std::streambuf {
+ public:
+  explicit TextBuffer(std::string_view text) {
+    // The get area is only read from.
+    char* begin = const_cast<char*>(text.data());
+    setg(begin, begin, begin + text.size());
+  }
 };
 
-// Parses the tokens of one piece of text (a line of a file, or the whole --keys text) onto
-// `script`; false after an error.
-bool parse_tokens(std::string_view text, bool comments, int line, const std::string& source,
-                  int& token_number, KeyScript& script) {
-  Tokens tokens(text);
-  while (const std::optional<std::string_view> token = tokens.next()) {
-    if (comments && token->front() == '#') return true;
-    ++token_number;
-    TokenResult r = parse_key_token(*token);
-    if (!r.step) {
-      script.error =
-          KeyScriptError{source, line, token_number, std::string(*token), std::move(r.expected)};
-      return false;
-    }
-    script.steps.push_back(*r.step);
-  }
-  return true;
+constexpr std::string_view kStandardInput = "standard input";
+
+KeyScriptError unreadable(std::string source, const std::string& why) {
+  return KeyScriptError{std::move(source), 0, 0, {}, "cannot read the keys file: " + why};
+}
+
+// Every step of a reader, to its end or its first error.
+template <class Reader>
+KeyScript read_whole(Reader& reader) {
+  KeyScript script;
+  while (const std::optional<ScriptStep> step = reader.next()) script.steps.push_back(*step);
+  script.error = reader.error();
+  return script;
 }
 
 }  // namespace
@@ -149,39 +154,93 @@ TokenResult parse_key_token(std::string_view token) {
   return key_step(*key, state);
 }
 
+KeyScriptReader::KeyScriptReader(std::string_view keys_text)
+    : source_("--keys"), rest_(keys_text) {}
+
+KeyScriptReader::KeyScriptReader(std::istream& lines, std::string source)
+    : lines_(&lines), source_(std::move(source)) {}
+
+std::optional<ScriptStep> KeyScriptReader::next() {
+  while (!error_) {
+    const std::optional<std::string_view> token = take_token(rest_);
+    if (!token) {
+      // --keys is one text; a file goes on to its next line.
+      if (!lines_ || !std::getline(*lines_, line_)) return std::nullopt;
+      ++line_number_;
+      token_number_ = 0;
+      rest_ = line_;
+      continue;
+    }
+    if (lines_ && token->front() == '#') {  // a comment, to the end of the line
+      rest_ = {};
+      continue;
+    }
+    ++token_number_;
+    TokenResult r = parse_key_token(*token);
+    if (r.step) return r.step;
+    error_ = KeyScriptError{source_, line_number_, token_number_, std::string(*token),
+                            std::move(r.expected)};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> KeyScriptReader::failure() const {
+  if (!error_) return std::nullopt;
+  return error_->message();
+}
+
+void KeyScriptReader::fail_to_read(const std::string& why) {
+  if (!error_) error_ = unreadable(source_, why);
+}
+
+KeyFile::KeyFile(const std::string& path)
+    : buffer_(InputFile::open(path, kMaxKeyFileBytes, open_error_)),
+      file_(static_cast<const InputFile*>(buffer_.get())),
+      lines_(buffer_.get()),
+      reader_(lines_, path) {
+  if (!buffer_) reader_.fail_to_read(open_error_);
+}
+
+KeyFile::KeyFile(std::string_view contents, std::string source)
+    : buffer_(std::make_unique<TextBuffer>(contents)),
+      lines_(buffer_.get()),
+      reader_(lines_, std::move(source)) {}
+
+std::optional<ScriptStep> KeyFile::next() {
+  std::optional<ScriptStep> step = reader_.next();
+  if (!step && file_ && !file_->error().empty()) reader_.fail_to_read(file_->error());
+  return step;
+}
+
 KeyScript parse_key_script(std::string_view text) {
-  KeyScript script;
-  int token_number = 0;
-  parse_tokens(text, false, 0, "--keys", token_number, script);
-  return script;
+  KeyScriptReader reader(text);
+  return read_whole(reader);
 }
 
 KeyScript parse_key_file(std::string_view contents, std::string_view source) {
-  KeyScript script;
-  const std::string name(source);
-  int line = 0;
-  while (!contents.empty()) {
-    ++line;
-    const std::size_t end = contents.find('\n');
-    const std::string_view text = contents.substr(0, end);
-    contents.remove_prefix(end == std::string_view::npos ? contents.size() : end + 1);
-    int token_number = 0;
-    if (!parse_tokens(text, true, line, name, token_number, script)) break;
-  }
-  return script;
+  KeyFile file(contents, std::string(source));
+  return read_whole(file);
+}
+
+std::optional<KeyScriptError> read_standard_input(std::string& text) {
+  FileContents contents = read_to_end(STDIN_FILENO, kMaxKeyFileBytes);
+  if (!contents.error.empty()) return unreadable(std::string(kStandardInput), contents.error);
+  text = std::move(contents.text);
+  return std::nullopt;
 }
 
 KeyScript load_key_file(const std::string& path) {
-  const bool standard_input = path == "-";
-  const FileContents contents = standard_input ? read_to_end(STDIN_FILENO, kMaxKeyFileBytes)
-                                               : read_regular_file(path, kMaxKeyFileBytes);
-  const std::string source = standard_input ? "standard input" : path;
-  if (!contents.error.empty()) {
-    KeyScript script;
-    script.error = KeyScriptError{source, 0, 0, {}, "cannot read the keys file: " + contents.error};
-    return script;
+  if (path == "-") {
+    std::string text;
+    if (std::optional<KeyScriptError> error = read_standard_input(text)) {
+      KeyScript script;
+      script.error = std::move(error);
+      return script;
+    }
+    return parse_key_file(text, kStandardInput);
   }
-  return parse_key_file(contents.text, source);
+  KeyFile file(path);
+  return read_whole(file);
 }
 
 }  // namespace sk

@@ -3,25 +3,24 @@
 // character typed as itself ("b", "7", "é"), "Idle:N" (N clock ticks pass with no key
 // waiting) or "Ctrl-Break" (the break notification). A keys file also has "#" comments, from
 // a token that begins with "#" to the end of the line. Errors are values that say where and
-// what was expected.
+// what was expected. A script is read a step at a time, so that a run never holds it whole;
+// the whole-script parsers below are the same reader, drained.
 #pragma once
 
+#include <istream>
+#include <memory>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/keyboard.h"
+#include "scripted/script_step.h"
+#include "scripted/step_source.h"
 
 namespace sk {
 
-struct ScriptStep {
-  enum class Kind : std::uint8_t { kKey, kIdle, kBreak };
-  Kind kind = Kind::kKey;
-  KeyStroke stroke{};  // kKey
-  int ticks = 0;       // kIdle
-  friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
-};
+class InputFile;
 
 inline constexpr int kMaxIdleTicks = 100'000'000;  // about two months of clock ticks
 
@@ -42,14 +41,62 @@ struct KeyScript {
   bool ok() const { return !error; }
 };
 
+// The steps of a key script in order, read as they are asked for. After the first error it
+// gives no more steps.
+class KeyScriptReader final : public StepSource {
+ public:
+  // The text of --keys, which must outlive the reader.
+  explicit KeyScriptReader(std::string_view keys_text);
+  // A keys file's lines from `lines`, which must outlive the reader; source names it in errors.
+  KeyScriptReader(std::istream& lines, std::string source);
+
+  std::optional<ScriptStep> next() override;
+  std::optional<std::string> failure() const override;
+  const std::optional<KeyScriptError>& error() const { return error_; }
+  // Ends the script with an error of the whole file ("cannot read the keys file: why").
+  void fail_to_read(const std::string& why);
+
+ private:
+  std::istream* lines_ = nullptr;  // none: the --keys text, all in rest_
+  std::string source_;
+  std::string line_;
+  std::string_view rest_;  // of the line (or the text) not yet read
+  int line_number_ = 0;
+  int token_number_ = 0;
+  std::optional<KeyScriptError> error_;
+};
+
+// A keys file read line by line: from the disk, or from its contents held in memory (standard
+// input, which can be read only once). A file that cannot be read, one that is not a regular
+// file and one larger than the limit are errors of the script.
+inline constexpr std::size_t kMaxKeyFileBytes = 64u << 20;
+class KeyFile final : public StepSource {
+ public:
+  explicit KeyFile(const std::string& path);
+  // Contents that must outlive the reader.
+  KeyFile(std::string_view contents, std::string source);
+
+  std::optional<ScriptStep> next() override;
+  std::optional<std::string> failure() const override { return reader_.failure(); }
+  const std::optional<KeyScriptError>& error() const { return reader_.error(); }
+
+ private:
+  std::string open_error_;  // why the file could not be opened
+  std::unique_ptr<std::streambuf> buffer_;
+  const InputFile* file_ = nullptr;  // the buffer, when it reads a file on disk
+  std::istream lines_;
+  KeyScriptReader reader_;
+};
+
+// The whole script read, every step kept; the first error stops the reading.
 // The text of --keys.
 KeyScript parse_key_script(std::string_view text);
 // The contents of a keys file; source names it in errors.
 KeyScript parse_key_file(std::string_view contents, std::string_view source);
-// Reads and parses a keys file ("-": standard input); a file that cannot be read, one that is
-// not a regular file and one larger than the limit are errors too.
-inline constexpr std::size_t kMaxKeyFileBytes = 64u << 20;
+// Reads and parses a keys file ("-": standard input).
 KeyScript load_key_file(const std::string& path);
+// Standard input read whole into `text`, for the keys file "-"; or why it could not be.
+std::optional<KeyScriptError> read_standard_input(std::string& text);
 
 // One token to its step, or what was expected instead.
 struct TokenResult {

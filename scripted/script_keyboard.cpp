@@ -4,11 +4,14 @@ namespace sk {
 
 bool ScriptKeyboard::poll() {
   if (buffer_) return true;
-  if (next_ == steps_.size()) throw KeysExhausted();
-  const ScriptStep& step = steps_[next_++];
-  switch (step.kind) {
-    case ScriptStep::Kind::kKey: buffer_ = step.stroke; return true;
-    case ScriptStep::Kind::kIdle: clock_.advance(step.ticks); return false;
+  const std::optional<ScriptStep> step = steps_.next();
+  if (!step) {
+    if (std::optional<std::string> why = steps_.failure()) throw KeyScriptFailed(*why);
+    throw KeysExhausted();
+  }
+  switch (step->kind) {
+    case ScriptStep::Kind::kKey: buffer_ = step->stroke; return true;
+    case ScriptStep::Kind::kIdle: clock_.advance(step->ticks); return false;
     case ScriptStep::Kind::kBreak: break_flag_.raise(); return false;
   }
   return false;

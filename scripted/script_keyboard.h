@@ -1,10 +1,11 @@
 // The keyboard of a headless run: types the keys of a key script, one at a time, and only
 // when the program polls an empty buffer, so no key is ever typed ahead. Idle steps let clock
 // ticks pass and Ctrl-Break steps raise the break flag; a poll after the last step throws
-// KeysExhausted, which ends the run with exit code 3.
+// KeysExhausted, which ends the run with exit code 3, and one after a step that could not be
+// read throws KeyScriptFailed.
 #pragma once
 
-#include <cstddef>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "core/break_flag.h"
 #include "core/keyboard.h"
 #include "scripted/headless_clock.h"
-#include "scripted/key_script.h"
+#include "scripted/step_source.h"
 
 namespace sk {
 
@@ -24,10 +25,26 @@ class KeysExhausted : public std::runtime_error {
       : std::runtime_error("the key script ran out while the program waited for a key") {}
 };
 
+// The rest of the key script could not be read (a keys file that changed during the run and
+// no longer parses); the run ends as a failure, with the message.
+class KeyScriptFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class ScriptKeyboard final : public Keyboard {
  public:
+  // Steps taken from `steps` as they are typed; it must outlive the keyboard.
+  ScriptKeyboard(StepSource& steps, HeadlessClock& clock, BreakFlag& break_flag)
+      : steps_(steps), clock_(clock), break_flag_(break_flag) {}
+  // Steps of its own.
   ScriptKeyboard(std::vector<ScriptStep> steps, HeadlessClock& clock, BreakFlag& break_flag)
-      : steps_(std::move(steps)), clock_(clock), break_flag_(break_flag) {}
+      : own_(std::make_unique<StepList>(std::move(steps))),
+        steps_(*own_),
+        clock_(clock),
+        break_flag_(break_flag) {}
+  ScriptKeyboard(const ScriptKeyboard&) = delete;
+  ScriptKeyboard& operator=(const ScriptKeyboard&) = delete;
 
   // Types the next key when the buffer is empty. An Idle or Ctrl-Break step returns false.
   bool poll() override;
@@ -37,12 +54,9 @@ class ScriptKeyboard final : public Keyboard {
   // Nothing to wait for: time passes only by Idle steps.
   void wait() override {}
 
-  // Steps not yet taken.
-  std::size_t remaining() const { return steps_.size() - next_; }
-
  private:
-  std::vector<ScriptStep> steps_;
-  std::size_t next_ = 0;
+  std::unique_ptr<StepList> own_;
+  StepSource& steps_;
   std::optional<KeyStroke> buffer_;
   HeadlessClock& clock_;
   BreakFlag& break_flag_;

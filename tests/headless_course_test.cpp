@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/headless_run.h"
+#include "scripted/key_script.h"
 
 namespace sk {
 namespace {
@@ -13,8 +14,10 @@ namespace {
 TEST(HeadlessCourse, RunsToTheEndWithEveryKeyTaken) {
   const KeyScript script = load_key_file(std::string(SKDEMO_SOURCE_DIR) + "/tests/course.keys");
   ASSERT_TRUE(script.ok()) << script.error->message();
+  StepList steps(script.steps);
   HeadlessConfig config;
-  config.steps = script.steps;
+  config.steps = &steps;
+  config.keep_trace = true;
   const HeadlessResult run = run_headless(config);
   EXPECT_EQ(run.exit_code, 0) << "the course should end the program through Exit Demo";
   // A key a screen does not take beeps; the course only types keys that lead somewhere.

@@ -164,8 +164,10 @@ class ScriptKeyboardTest : public testing::Test {
   ScriptKeyboard keyboard_for(std::string_view text) {
     const KeyScript s = parse_key_script(text);
     EXPECT_TRUE(s.ok());
-    return ScriptKeyboard(s.steps, clock_, break_flag_);
+    steps_ = std::make_unique<StepList>(s.steps);
+    return ScriptKeyboard(*steps_, clock_, break_flag_);
   }
+  std::unique_ptr<StepList> steps_;
   HeadlessClock clock_{Date{}};
   BreakFlag break_flag_;
 };
@@ -174,7 +176,7 @@ TEST_F(ScriptKeyboardTest, TypesOneKeyPerEmptyPoll) {
   ScriptKeyboard k = keyboard_for("Ctrl-Esc Idle:3 Ctrl-Break Enter");
   ASSERT_TRUE(k.poll());
   EXPECT_TRUE(k.poll());  // the same key still waits; nothing more is typed
-  EXPECT_EQ(k.remaining(), 3u);
+  EXPECT_EQ(steps_->remaining(), 3u);
   EXPECT_FALSE(k.more_waiting());
   EXPECT_EQ(k.read(), (KeyStroke{0x011B, shift::kCtrl}));
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "scripted/key_script.h"
+
 namespace sk::test {
 
 std::vector<std::string> glyphs_of(const std::string& row) {
@@ -55,13 +57,15 @@ int HeadlessRun::count(std::string_view line) const {
 HeadlessRun run_headless(std::string_view keys, const HeadlessOptions& options) {
   const KeyScript script = parse_key_script(keys);
   EXPECT_TRUE(script.ok()) << (script.error ? script.error->message() : "");
+  StepList steps(script.steps);
   HeadlessConfig config;
-  config.steps = script.steps;
+  config.steps = &steps;
   config.date = options.date;
   config.mono = options.mono;
   config.input = options.input;
   config.printer = options.printer;
   config.keep_screens = true;
+  config.keep_trace = true;
   const HeadlessResult r = sk::run_headless(config);
   return {r.exit_code, r.screens, r.final_screen, r.trace, r.error_report};
 }

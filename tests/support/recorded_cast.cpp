@@ -14,8 +14,9 @@ RecordedCast record_cast(std::string_view keys, double pace, bool mono) {
   EXPECT_TRUE(script.ok());
   std::ostringstream out;
   CastRecorder recorder(out, pace);
+  StepList steps(script.steps);
   HeadlessConfig config;
-  config.steps = script.steps;
+  config.steps = &steps;
   config.mono = mono;
   config.recorders = {&recorder};
   RecordedCast c;

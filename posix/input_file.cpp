@@ -1,0 +1,41 @@
+#include "posix/input_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "posix/read_file.h"
+
+namespace sk {
+
+std::unique_ptr<InputFile> InputFile::open(const std::string& path, std::size_t limit,
+                                           std::string& error) {
+  FileContents failure;
+  const int fd = open_regular_file(path, limit, failure);
+  if (fd < 0) {
+    error = failure.error;
+    return nullptr;
+  }
+  return std::unique_ptr<InputFile>(new InputFile(fd, limit));
+}
+
+InputFile::~InputFile() { ::close(fd_); }
+
+InputFile::int_type InputFile::underflow() {
+  if (!error_.empty()) return traits_type::eof();
+  for (;;) {
+    // One byte more than may be read, to see a file that grew past the limit.
+    const std::size_t want = left_ < sizeof bytes_ ? left_ + 1 : sizeof bytes_;
+    const ssize_t n = ::read(fd_, bytes_, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error_ = std::strerror(errno);
+    if (n > 0 && static_cast<std::size_t>(n) > left_) error_ = too_large(limit_);
+    if (n <= 0 || !error_.empty()) return traits_type::eof();
+    left_ -= static_cast<std::size_t>(n);
+    setg(bytes_, bytes_, bytes_ + n);
+    return traits_type::to_int_type(bytes_[0]);
+  }
+}
+
+}  // namespace sk
