@@ -34,7 +34,8 @@ class TextTrace final : public Trace {
  private:
   void note(std::string line) {
     if (out_) {
-      *out_ << line << '\n';
+      // Flushed line by line, so that a run stopped by a signal keeps its trace up to there.
+      *out_ << line << '\n' << std::flush;
       if (!*out_) throw OutputFailed(failure_ ? failure_() : "cannot write the trace");
     }
     if (keep_) lines_.push_back(std::move(line));

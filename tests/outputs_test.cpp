@@ -154,20 +154,24 @@ TEST_F(Outputs, AScreensDirectoryHoldsExactlyTheRunsOwnFiles) {
 
 TEST_F(Outputs, TheFirstFailedWriteEndsTheRunWithExitOneAndTheReason) {
   // A file size limit makes every write past 4 KiB fail (EFBIG), as a full disk would.
+  const std::string course = std::string(SKDEMO_SOURCE_DIR) + "/tests/course.keys";
+  // The trace is written as the run goes: long enough, it fails during the run.
+  std::string moves = "Enter Enter Enter\n";
+  for (int i = 0; i < 500; ++i) moves += "Down Up\n";
+  const std::string long_run = put("long.keys", moves + "End Enter\n");
   const struct {
-    std::string args, file;
+    std::string args, file, keys;
   } cases[] = {
-      {"--screens shots", "shots/0001.txt"},
-      {"--cast rec.cast", "rec.cast"},
-      {"--screen final.txt", "final.txt"},
+      {"--screens shots", "shots/0001.txt", course},
+      {"--cast rec.cast", "rec.cast", course},
+      {"--screen final.txt", "final.txt", course},
+      {"--trace trace.txt", "trace.txt", long_run},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
     fs::remove_all(tmp_.path() / "shots");
     const test::ChildResult r =
-        run("--keys-file " + shell_quote(std::string(SKDEMO_SOURCE_DIR) + "/tests/course.keys") +
-                " " + c.args,
-            "ulimit -f 4;");
+        run("--keys-file " + shell_quote(c.keys) + " " + c.args, "ulimit -f 4;");
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.output, "skdemo: cannot write " + c.file + ": File too large\n");
@@ -212,7 +216,10 @@ TEST_F(Outputs, ARunCutShortBySignalKeepsItsRecordingAsPartialAndNothingElse) {
   const std::string cast = read("rec.cast");
   EXPECT_EQ(cast.rfind("{\"version\": 2", 0), 0u);
   EXPECT_GT(std::count(cast.begin(), cast.end(), '\n'), 10);
-  EXPECT_TRUE(fs::exists(tmp_.path() / "trace.txt"));
+  // The trace as far as the run came: every wait and key up to F1 (2049), which printed.
+  std::string trace;
+  for (int wait = 1; wait <= 13; ++wait) trace += "wait " + std::to_string(wait) + "\nkey 257\n";
+  EXPECT_EQ(read("trace.txt"), trace + "wait 14\nkey 2049\n");
   EXPECT_EQ(read("screen.txt"), "old screen\n");
   for (const auto& name : names_in()) EXPECT_EQ(name.find(".skdemo-"), std::string::npos);
 }
