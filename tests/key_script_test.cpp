@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "input/key_codes.h"
 #include "input/key_translation.h"
 #include "scripted/script_keyboard.h"
+#include "tests/support/temp_dir.h"
 
 namespace sk {
 namespace {
@@ -150,6 +153,25 @@ TEST(KeyScript, KeysFileHasLinesAndComments) {
   EXPECT_EQ(bad.error->token, 2);
   EXPECT_EQ(bad.error->text, "a#b");
   EXPECT_EQ(bad.error->message().rfind("demo.keys:3: token 2 \"a#b\": expected", 0), 0u);
+}
+
+// A file on disk is read a buffer at a time; lines that cross from one buffer to the next
+// read as in memory, and an error on the last line still says which it is.
+TEST(KeyScript, FileOnDiskReadsLikeItsContents) {
+  test::TempDir dir("key-file");
+  std::string contents = "# long\n";
+  for (int i = 0; i < 3000; ++i) contents += "Down Up     # " + std::to_string(i) + "\n";
+  contents += "Enter Flurb\n";
+  const std::string path = dir.file("long.keys");
+  std::ofstream(path, std::ios::binary) << contents;
+
+  const KeyScript on_disk = load_key_file(path);
+  const KeyScript in_memory = parse_key_file(contents, path);
+  EXPECT_EQ(on_disk.steps.size(), 6001u);
+  EXPECT_EQ(on_disk.steps, in_memory.steps);
+  ASSERT_FALSE(on_disk.ok());
+  EXPECT_EQ(on_disk.error->message().rfind(path + ":3002: token 2 \"Flurb\": expected", 0), 0u);
+  EXPECT_EQ(on_disk.error->message(), in_memory.error->message());
 }
 
 TEST(KeyScript, UnreadableFileIsAnError) {
