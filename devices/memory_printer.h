@@ -1,4 +1,4 @@
-// A printer that keeps what it is sent, for tests and headless runs: the bytes, the print jobs
+// A printer that keeps what it is sent, for tests: the bytes, the print jobs
 // they were handed over in, and every raw/cooked switch. It can be told to fail coming writes
 // or job hand-overs with a given fault, as a printer that is off line or out of paper would.
 #pragma once
