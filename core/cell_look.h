@@ -38,4 +38,26 @@ struct Drawn {
 
 Drawn drawn(Cell cell, ColourMode mode);
 
+// A blank shows no glyph (a space, or 0x00 drawn as one).
+inline bool is_blank(const Drawn& d) { return d.ch == ' ' || d.ch == 0x00; }
+
+// What the user sees of a cell, as one number: two cells look the same exactly when their
+// keys are equal. A blank shows only its background, so its foreground and bold do not count,
+// nor its blink, except on the Linux console, where blink brightens the background.
+// Underline and reverse video show on a blank, and with them the whole pen counts.
+inline std::uint32_t look_key(const Drawn& d, ColourMode mode) {
+  const Pen& p = d.pen;
+  const bool blank = is_blank(d);
+  if (blank && !p.underline && !p.reverse)
+    return 1u << 31 | static_cast<std::uint32_t>(p.bg + 1) |
+           (mode == ColourMode::Linux && p.blink ? 1u << 4 : 0u);
+  return static_cast<std::uint32_t>(blank ? ' ' : d.ch) << 16 |
+         static_cast<std::uint32_t>(p.fg + 1) | static_cast<std::uint32_t>(p.bg + 1) << 5 |
+         (p.bold ? 1u << 10 : 0u) | (p.underline ? 1u << 11 : 0u) | (p.reverse ? 1u << 12 : 0u) |
+         (p.blink ? 1u << 13 : 0u);
+}
+inline bool looks_same(const Drawn& a, const Drawn& b, ColourMode mode) {
+  return look_key(a, mode) == look_key(b, mode);
+}
+
 }  // namespace sk

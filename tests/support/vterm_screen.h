@@ -32,6 +32,7 @@ class VtermScreen {
     };
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
     vterm_screen_reset(screen_, 1);
+    feed("\x1b[?7l");  // autowrap off, as the terminal session sets it
   }
   ~VtermScreen() { vterm_free(vt_); }
   VtermScreen(const VtermScreen&) = delete;
@@ -51,6 +52,26 @@ class VtermScreen {
                   cursor_visible_ ? CursorShape::Normal : CursorShape::Hidden};
   }
   int scrolled() const { return scrolled_; }
+
+  // What the terminal's pen holds now, of what an erase may carry into the cells it clears.
+  struct PenState {
+    bool underline = false, reverse = false, blink = false;
+    bool default_background = true;
+  };
+  PenState pen() const {
+    VTermState* state = vterm_obtain_state(vt_);
+    VTermValue v{};
+    PenState p;
+    vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &v);
+    p.underline = v.number != 0;
+    vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &v);
+    p.reverse = v.boolean != 0;
+    vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &v);
+    p.blink = v.boolean != 0;
+    vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &v);
+    p.default_background = VTERM_COLOR_IS_DEFAULT_BG(&v.color);
+    return p;
+  }
 
  private:
   VTerm* vt_;
@@ -136,6 +157,17 @@ inline Seen expected(Cell cell, ColourMode mode) {
     }
   }
   return s;
+}
+
+// Whether a cell that should look like `want` does, to the user. A blank (a space without
+// underline or reverse video) shows only its background, and on the Linux console also its
+// blink, which brightens the background there; everything else must be exact.
+inline bool looks_alike(const Seen& want, const Seen& got, ColourMode mode) {
+  if (want == got) return true;
+  const bool plain_blank = want.glyph == U' ' && !want.underline && !want.reverse;
+  if (!plain_blank) return false;
+  return got.glyph == U' ' && got.bg == want.bg && !got.underline && !got.reverse &&
+         (mode != ColourMode::Linux || got.blink == want.blink);
 }
 
 }  // namespace sk::test
