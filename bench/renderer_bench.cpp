@@ -15,15 +15,14 @@ struct ModeFrames {
   const char* name;
   ColourMode mode;
   bool mono;
+  TerminalCaps caps;  // xterm's, from its terminfo entry; the Linux console's own
 };
-constexpr ModeFrames kModes[] = {{"truecolor", ColourMode::Truecolor, false},
-                                 {"16-colour", ColourMode::Indexed16, false},
-                                 {"linux", ColourMode::Linux, false},
-                                 {"monochrome", ColourMode::Monochrome, true}};
-
-TerminalCaps xterm_caps() {
-  return TerminalCaps{.rep = true, .rep_non_ascii = true, .ech = true, .bce = true};
-}
+constexpr TerminalCaps kXterm{.rep = true, .rep_non_ascii = true, .ech = true, .bce = true};
+constexpr ModeFrames kModes[] = {
+    {"truecolor", ColourMode::Truecolor, false, kXterm},
+    {"16-colour", ColourMode::Indexed16, false, kXterm},
+    {"linux", ColourMode::Linux, false, TerminalCaps{.ech = true, .bce = true}},
+    {"monochrome", ColourMode::Monochrome, true, kXterm}};
 
 // The frame whose full repaint writes the most, and the transition that writes the most.
 struct Heaviest {
@@ -44,8 +43,9 @@ Heaviest heaviest(const std::vector<Console>& frames, ColourMode mode, TerminalC
   return h;
 }
 
-void full_repaint(benchmark::State& state, const Console& frame, ColourMode mode) {
-  TerminalRenderer renderer(mode, xterm_caps());
+void full_repaint(benchmark::State& state, const Console& frame, ColourMode mode,
+                  TerminalCaps caps) {
+  TerminalRenderer renderer(mode, caps);
   std::size_t bytes = 0;
   for (auto _ : state) {
     renderer.force_full_repaint();
@@ -56,8 +56,8 @@ void full_repaint(benchmark::State& state, const Console& frame, ColourMode mode
 }
 
 void transition(benchmark::State& state, const Console& before, const Console& after,
-                ColourMode mode) {
-  TerminalRenderer renderer(mode, xterm_caps());
+                ColourMode mode, TerminalCaps caps) {
+  TerminalRenderer renderer(mode, caps);
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -77,12 +77,13 @@ const bool registered = [] {
     // The benchmarks keep copies of the frames they draw.
     const std::vector<Console> frames = course_frames(course, m.mono).frames;
     if (frames.size() < 2) continue;
-    const Heaviest h = heaviest(frames, m.mode, xterm_caps());
+    const Heaviest h = heaviest(frames, m.mode, m.caps);
     benchmark::RegisterBenchmark((std::string("render/full_repaint/") + m.name).c_str(),
-                                 full_repaint, frames[h.full], m.mode)
+                                 full_repaint, frames[h.full], m.mode, m.caps)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((std::string("render/worst_transition/") + m.name).c_str(),
-                                 transition, frames[h.transition - 1], frames[h.transition], m.mode)
+                                 transition, frames[h.transition - 1], frames[h.transition], m.mode,
+                                 m.caps)
         ->Unit(benchmark::kMicrosecond);
   }
   return true;

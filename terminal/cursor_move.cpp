@@ -10,15 +10,18 @@ int digits(int n) { return n >= 10 ? 2 : 1; }
 // CSI with one count that may be left out when it is 1.
 int count_cost(int n) { return n == 1 ? 3 : 3 + digits(n); }
 
-void append_number(std::string& out, int n) {
-  if (n >= 10) out += static_cast<char>('0' + n / 10);
-  out += static_cast<char>('0' + n % 10);
+char* write_number(char* out, int n) {
+  if (n >= 10) *out++ = static_cast<char>('0' + n / 10);
+  *out++ = static_cast<char>('0' + n % 10);
+  return out;
 }
 
-void append_count(std::string& out, int n, char final) {
-  out += "\x1b[";
-  if (n != 1) append_number(out, n);
-  out += final;
+char* write_count(char* out, int n, char final) {
+  *out++ = '\x1b';
+  *out++ = '[';
+  if (n != 1) out = write_number(out, n);
+  *out++ = final;
+  return out;
 }
 
 int position_cost(int row, int col) {
@@ -71,40 +74,46 @@ CursorMove::CursorMove(CursorPlace from, int row, int col) : row_(row), col_(col
   keep(down ? Rows::NextLine : Rows::PrevLine, n, along(1, true, col), count_cost(n));
 }
 
-void CursorMove::append(std::string& out) const {
+char* CursorMove::write(char* out) const {
   switch (rows_) {
     case Rows::None: break;
     case Rows::Absolute:
-      out += "\x1b[";
-      if (row_ != 1 || col_ != 1) append_number(out, row_);
+      *out++ = '\x1b';
+      *out++ = '[';
+      if (row_ != 1 || col_ != 1) out = write_number(out, row_);
       if (col_ != 1) {
-        out += ';';
-        append_number(out, col_);
+        *out++ = ';';
+        out = write_number(out, col_);
       }
-      out += 'H';
-      return;
-    case Rows::Lf: out.append(static_cast<std::size_t>(row_n_), '\n'); break;
-    case Rows::Ri:
-      for (int i = 0; i < row_n_; ++i) out += "\x1bM";
+      *out++ = 'H';
+      return out;
+    case Rows::Lf:
+      for (int i = 0; i < row_n_; ++i) *out++ = '\n';
       break;
-    case Rows::Down: append_count(out, row_n_, 'B'); break;
-    case Rows::Up: append_count(out, row_n_, 'A'); break;
-    case Rows::Line: append_count(out, row_n_, 'd'); break;
-    case Rows::NextLine: append_count(out, row_n_, 'E'); break;
-    case Rows::PrevLine: append_count(out, row_n_, 'F'); break;
+    case Rows::Ri:
+      for (int i = 0; i < row_n_; ++i) *out++ = '\x1b', *out++ = 'M';
+      break;
+    case Rows::Down: out = write_count(out, row_n_, 'B'); break;
+    case Rows::Up: out = write_count(out, row_n_, 'A'); break;
+    case Rows::Line: out = write_count(out, row_n_, 'd'); break;
+    case Rows::NextLine: out = write_count(out, row_n_, 'E'); break;
+    case Rows::PrevLine: out = write_count(out, row_n_, 'F'); break;
   }
   switch (cols_.how) {
     case Cols::None: break;
-    case Cols::Absolute: append_count(out, cols_.n, 'G'); break;
-    case Cols::Cr: out += '\r'; break;
+    case Cols::Absolute: out = write_count(out, cols_.n, 'G'); break;
+    case Cols::Cr: *out++ = '\r'; break;
     case Cols::CrForward:
-      out += '\r';
-      append_count(out, cols_.n, 'C');
+      *out++ = '\r';
+      out = write_count(out, cols_.n, 'C');
       break;
-    case Cols::Forward: append_count(out, cols_.n, 'C'); break;
-    case Cols::Back: append_count(out, cols_.n, 'D'); break;
-    case Cols::Bs: out.append(static_cast<std::size_t>(cols_.n), '\b'); break;
+    case Cols::Forward: out = write_count(out, cols_.n, 'C'); break;
+    case Cols::Back: out = write_count(out, cols_.n, 'D'); break;
+    case Cols::Bs:
+      for (int i = 0; i < cols_.n; ++i) *out++ = '\b';
+      break;
   }
+  return out;
 }
 
 }  // namespace sk

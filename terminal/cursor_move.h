@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace sk {
 
@@ -24,7 +23,9 @@ class CursorMove {
   CursorMove(CursorPlace from, int row, int col);
 
   int cost() const { return cost_; }
-  void append(std::string& out) const;
+  // Writes the move at `out`, which has room for kMaxBytes; returns the end.
+  char* write(char* out) const;
+  static constexpr int kMaxBytes = 8;  // no dearer than CSI 25;80 H
 
  private:
   enum class Rows : std::uint8_t { None, Absolute, Lf, Ri, Down, Up, Line, NextLine, PrevLine };

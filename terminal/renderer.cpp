@@ -25,23 +25,46 @@ std::size_t index_of(int row, int col) {
 // CSI with one count (REP, ECH) that may be left out when it is 1.
 int count_cost(int n) { return n == 1 ? 3 : n < 10 ? 4 : 5; }
 
-void append_count(std::string& out, int n, char final) {
-  out += "\x1b[";
-  if (n != 1) {
-    if (n >= 10) out += static_cast<char>('0' + n / 10);
-    out += static_cast<char>('0' + n % 10);
-  }
-  out += final;
+// A frame's bytes are written with plain stores into room made for the worst case: a row
+// of items each with a move, a change of pen and an erase, and four bytes a cell at most for
+// the glyphs and REP; the frame's clear and cursor around its rows.
+constexpr std::size_t kRowRoom = kCols * (CursorMove::kMaxBytes + kMaxPenChange + 5) + 4 * kCols;
+constexpr std::size_t kFrameRoom = kRows * kRowRoom + kMaxPenChange + CursorMove::kMaxBytes + 64;
+
+char* put(char* out, std::string_view bytes) {
+  for (const char c : bytes) *out++ = c;
+  return out;
 }
 
-// The glyph a cell is written with: blanks all as a space.
-std::uint8_t written_glyph(const Drawn& d) { return is_blank(d) ? ' ' : d.ch; }
+char* put_count(char* out, int n, char final) {
+  *out++ = '\x1b';
+  *out++ = '[';
+  if (n != 1) {
+    if (n >= 10) *out++ = static_cast<char>('0' + n / 10);
+    *out++ = static_cast<char>('0' + n % 10);
+  }
+  *out++ = final;
+  return out;
+}
 
+// The glyph a cell with this look key is written with: a blank as a space.
+std::uint8_t glyph_of(std::uint32_t key) {
+  return key >> 31 ? ' ' : static_cast<std::uint8_t>(key >> 16);
+}
+
+// Ink keys hold the pen in their low bits; blank keys are the whole look.
+std::uint32_t item_key(std::uint32_t key) { return key >> 31 ? key : key & 0x3FFF; }
+
+// Every glyph's bytes (up to four, padded) and their length, made once from glyph_bytes.
 struct Glyphs {
-  std::array<std::string_view, 256> bytes;
+  std::array<std::array<char, 4>, 256> bytes{};
+  std::array<int, 256> length;
   Glyphs() {
-    for (int b = 0; b < 256; ++b)
-      bytes[static_cast<std::size_t>(b)] = cp437::utf8(static_cast<std::uint8_t>(b == 0 ? ' ' : b));
+    for (std::size_t b = 0; b < 256; ++b) {
+      const std::string_view g = TerminalRenderer::glyph_bytes(static_cast<std::uint8_t>(b));
+      length[b] = static_cast<int>(std::min<std::size_t>(g.size(), 4));
+      std::copy_n(g.begin(), length[b], bytes[b].begin());
+    }
   }
 };
 const Glyphs& glyphs() {
@@ -49,10 +72,34 @@ const Glyphs& glyphs() {
   return g;
 }
 
+// The cost of moving along a row from a column (0: from the last column, not exactly known)
+// to another, as CursorMove finds it; the planner asks for many.
+struct RowMoves {
+  std::array<std::array<std::uint8_t, kCols + 1>, kCols + 1> cost{};
+  RowMoves() {
+    for (int from = 0; from <= kCols; ++from)
+      for (int to = 1; to <= kCols; ++to)
+        cost[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] =
+            static_cast<std::uint8_t>(
+                CursorMove(CursorPlace{1, from ? from : kCols, from != 0}, 1, to).cost());
+  }
+};
+const RowMoves& row_moves() {
+  static const RowMoves m;
+  return m;
+}
+
+// A pen as 14 bits, laid out as in look keys.
+std::uint32_t pen_code(const Pen& p) {
+  return static_cast<std::uint32_t>(p.fg + 1) | static_cast<std::uint32_t>(p.bg + 1) << 5 |
+         (p.bold ? 1u << 10 : 0u) | (p.underline ? 1u << 11 : 0u) | (p.reverse ? 1u << 12 : 0u) |
+         (p.blink ? 1u << 13 : 0u);
+}
+
 }  // namespace
 
-std::string_view TerminalRenderer::glyph_bytes(const Drawn& cell) {
-  return glyphs().bytes[written_glyph(cell)];
+std::string_view TerminalRenderer::glyph_bytes(std::uint8_t ch) {
+  return cp437::utf8(ch == 0 ? ' ' : ch);
 }
 
 // The plan for one row that has cells to change. The row is cut into items, each either
@@ -62,22 +109,25 @@ std::string_view TerminalRenderer::glyph_bytes(const Drawn& cell) {
 // cheapest plan's bytes are appended to the frame.
 class TerminalRenderer::RowPlan {
  public:
-  // Takes the row to plan, as the terminal holds it now.
-  void reset(const TerminalRenderer& renderer, const Terminal& term, int row);
+  // Takes the row to plan, as the terminal holds it now; `first` is its first cell to change.
+  void reset(const TerminalRenderer& renderer, const Terminal& term, int row, int first);
   // Plans the row, with the cursor's next stop after it at (then_row, then_col) (row 0: none),
-  // and appends its bytes, bringing `term` up to date.
-  void write(std::string& out, Terminal& term, int then_row, int then_col);
+  // and writes its bytes at `out` (with kRowRoom), bringing `term` up to date; returns the end.
+  char* write(char* out, Terminal& term, int then_row, int then_col);
 
  private:
   static constexpr int kMaxItems = kCols;
   static constexpr int kMaxStates = 12 * kMaxItems + 1;
 
   struct Item {
-    int s = 0, e = 0;  // its cells
-    bool ink = false;  // glyphs (and blanks) in one pen, or blanks of one look
-    bool erasable = false;
-    Pen pen;             // ink: the pen; blanks: the first cell's pen
-    int d1 = 0, d2 = 0;  // the first and last cell to change; 0 when none
+    int s, e;       // its cells
+    bool ink;       // glyphs (and blanks) in one pen, or blanks of one look
+    bool erasable;  // blanks an erase leaves as they should be
+    Pen pen;        // ink: the pen; blanks: what of it they show
+    int d1, d2;     // the first and last cell to change; 0 when none
+    // The bytes of writing it from its start or first change (+0, +2) to its last change
+    // or its end (+0, +1); -1 until asked.
+    std::array<int, 4> content;
   };
   enum class Act : std::uint8_t { Start, Skip, Write, EraseChars, EraseToEnd, EraseToStart };
   struct State {
@@ -92,31 +142,41 @@ class TerminalRenderer::RowPlan {
     int at = 0, to = 0;  // the act's first and last cell
   };
 
-  const Drawn& target(int col) const { return r_->next_.cells[index_of(row_, col)]; }
+  bool needs(int c) const { return next_[c] != held_[c]; }
   bool can_write(const Pen& pen, const Item& it) const;
   bool can_erase(const Pen& pen, const Item& it) const;
-  void cut();
+  bool erasable_blank(std::uint32_t key) const;
+  void cut(int lo, int hi);
   int run_cost(int n, int glyph) const;
-  int content(int from, int to) const;
-  void append_content(std::string& out, int from, int to) const;
+  int content(Item& it, int from, int to) const;
+  char* write_content(char* out, int from, int to) const;
   Pen blank_pen(const State& s, int i, bool erase) const;
-  int pen_cost(const State& s, const Pen& to) const {
-    return pen_change_cost(s.pen, s.pen_known, to, mode_);
+  int pen_cost(const State& s, const Pen& to) const { return change(s.pen, s.pen_known, to); }
+  int change(const Pen& from, bool known, const Pen& to) const;
+  int move(const CursorPlace& from, int col) const {
+    if (from.row != row_) return CursorMove(from, row_, col).cost();
+    return moves_
+        ->cost[static_cast<std::size_t>(from.exact ? from.col : 0)][static_cast<std::size_t>(col)];
   }
   void push(int boundary, const State& s);
   void step(int i, int from);
 
   const TerminalRenderer* r_ = nullptr;
+  const Glyphs* glyphs_ = nullptr;
+  const RowMoves* moves_ = nullptr;
+  // Pen changes already costed, by (from, to) pen codes; kept while the mode stays.
+  struct Change {
+    std::uint32_t key = 0;  // 0: empty
+    int cost = 0;
+  };
+  mutable std::array<Change, 1024> changes_{};
+  ColourMode changes_mode_ = ColourMode::Truecolor;
+  bool rep_ascii_ = false, rep_other_ = false;  // REP of ASCII glyphs, and of the others
   ColourMode mode_ = ColourMode::Truecolor;
   int row_ = 1;
-  // Per cell of the row (from 1): its look key, whether it must change, the glyph it is
-  // written with and its length, the glyph run it is in, and the cost of the whole runs up to
-  // it.
-  std::array<std::uint32_t, kCols + 2> key_{};
-  std::array<bool, kCols + 2> need_{};
-  std::array<std::uint8_t, kCols + 2> glyph_{}, length_{};
-  std::array<std::uint8_t, kCols + 2> run_start_{}, run_end_{};
-  std::array<int, kCols + 2> runs_before_{};
+  // The row's look keys to show and as the terminal holds them, indexed from column 1.
+  const std::uint32_t* next_ = nullptr;
+  const std::uint32_t* held_ = nullptr;
   std::array<Item, kMaxItems> items_;
   int count_ = 0;
   bool lead_blank_ = false;  // the first item starts the row
@@ -130,35 +190,47 @@ class TerminalRenderer::RowPlan {
 };
 
 void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Terminal& term,
-                                      int row) {
+                                      int row, int first) {
   r_ = &renderer;
+  glyphs_ = &glyphs();
+  moves_ = &row_moves();
+  if (changes_mode_ != renderer.drawn_mode_) changes_.fill(Change{});
+  changes_mode_ = renderer.drawn_mode_;
+  rep_ascii_ = renderer.caps_.rep;
+  rep_other_ = renderer.caps_.rep && renderer.caps_.rep_non_ascii;
   mode_ = renderer.drawn_mode_;
   row_ = row;
-  count_ = 0;
-  const auto at = [](int c) { return static_cast<std::size_t>(c); };
   const std::size_t base = index_of(row, 1);
-  const Glyphs& table = glyphs();
-  for (int c = 1; c <= kCols; ++c) {
-    const std::size_t i = base + static_cast<std::size_t>(c - 1);
-    key_[at(c)] = renderer.next_.keys[i];
-    need_[at(c)] = term.keys[i] != key_[at(c)];
-    glyph_[at(c)] = written_glyph(renderer.next_.cells[i]);
-    length_[at(c)] = static_cast<std::uint8_t>(table.bytes[glyph_[at(c)]].size());
+  next_ = renderer.next_.keys.data() + base - 1;
+  held_ = term.keys.data() + base - 1;
+  int last = kCols;
+  while (!needs(last)) --last;
+  // The cells to plan: from the start of the glyphs or blanks the first change is in to the
+  // end of those the last change is in.
+  int lo = first;
+  while (lo > 1 && item_key(next_[lo - 1]) == item_key(next_[lo])) --lo;
+  int hi = last;
+  while (hi < kCols && item_key(next_[hi + 1]) == item_key(next_[hi])) ++hi;
+  lead_blank_ = lo == 1;
+  // What an erase to the end of the line would also blank after them: nothing, or blanks of
+  // one look that an erase leaves.
+  clean_tail_ = hi == kCols;
+  tail_blank_ = false;
+  if (!clean_tail_) {
+    const std::uint32_t rest = next_[hi + 1];
+    tail_blank_ = erasable_blank(rest);
+    for (int c = hi + 2; c <= kCols && tail_blank_; ++c) tail_blank_ = next_[c] == rest;
+    tail_bg_ = static_cast<int>(rest & 15) - 1;
   }
-  // Runs of one written glyph, and what writing each whole run costs.
-  for (int c = 1; c <= kCols;) {
-    int e = c;
-    while (e < kCols && glyph_[at(e + 1)] == glyph_[at(c)]) ++e;
-    const int before = runs_before_[at(c - 1)];
-    for (int k = c; k <= e; ++k) {
-      run_start_[at(k)] = static_cast<std::uint8_t>(c);
-      run_end_[at(k)] = static_cast<std::uint8_t>(e);
-      runs_before_[at(k)] = before;
-    }
-    runs_before_[at(e)] += run_cost(e - c + 1, length_[at(c)]);
-    c = e + 1;
-  }
-  cut();
+  cut(lo, hi);
+}
+
+int TerminalRenderer::RowPlan::change(const Pen& from, bool known, const Pen& to) const {
+  const std::uint32_t key =
+      1u << 31 | (known ? 1u << 30 : 0u) | pen_code(from) << 14 | pen_code(to);
+  Change& c = changes_[(key ^ key >> 10 ^ key >> 20) & (changes_.size() - 1)];
+  if (c.key != key) c = {key, pen_change_cost(from, known, to, mode_)};
+  return c.cost;
 }
 
 bool TerminalRenderer::RowPlan::can_write(const Pen& pen, const Item& it) const {
@@ -175,77 +247,72 @@ bool TerminalRenderer::RowPlan::can_erase(const Pen& pen, const Item& it) const 
   return (r_->caps_.bce ? pen.bg : -1) == it.pen.bg;
 }
 
-void TerminalRenderer::RowPlan::cut() {
-  int first = 0, last = 0;
-  for (int c = 1; c <= kCols; ++c)
-    if (need_[static_cast<std::size_t>(c)]) {
-      if (!first) first = c;
-      last = c;
-    }
-  if (!first) return;
+// A blank's key that an erase leaves: one of a background the terminal erases to, without a
+// blink that shows.
+bool TerminalRenderer::RowPlan::erasable_blank(std::uint32_t key) const {
+  return key >> 31 && (r_->caps_.bce || (key & 15) == 0) && !(key & 16);
+}
 
-  // Ink keys hold the pen in their low bits; blank keys are the whole look.
-  constexpr std::uint32_t kBlankKey = 1u << 31, kPenBits = 0x3FFF;
-  const auto at = [](int c) { return static_cast<std::size_t>(c); };
-  for (int c = 1; c <= kCols;) {
+void TerminalRenderer::RowPlan::cut(int lo, int hi) {
+  count_ = 0;
+  for (int c = lo; c <= hi;) {
+    const std::uint32_t want = item_key(next_[c]);
     Item it;
     it.s = c;
-    it.ink = !(key_[at(c)] & kBlankKey);
-    it.pen = target(c).pen;
-    const std::uint32_t mask = it.ink ? kPenBits : ~0u;
-    const std::uint32_t want = key_[at(c)] & mask;
-    int e = c;
-    while (e < kCols && !(key_[at(e + 1)] & kBlankKey) == it.ink &&
-           (key_[at(e + 1)] & mask) == want)
+    it.ink = !(next_[c] >> 31);
+    it.erasable = erasable_blank(next_[c]);
+    it.pen = pen_of_look(next_[c]);
+    it.content.fill(-1);
+    // Its end, and what writing it whole costs, run by run of one look (so of one glyph).
+    int e = c, run = c, whole = 0;
+    while (e < hi && item_key(next_[e + 1]) == want) {
       ++e;
+      if (next_[e] != next_[run]) {
+        whole += run_cost(e - run, glyphs_->length[glyph_of(next_[run])]);
+        run = e;
+      }
+    }
+    whole += run_cost(e - run + 1, glyphs_->length[glyph_of(next_[run])]);
+    it.content[1] = whole;
     it.e = e;
     c = e + 1;
+    // Its first and last change, looked for from either end: most items change whole.
+    it.d1 = it.s;
+    while (it.d1 <= e && !needs(it.d1)) ++it.d1;
+    if (it.d1 > e) {
+      it.d1 = it.d2 = 0;
+    } else {
+      it.d2 = e;
+      while (!needs(it.d2)) --it.d2;
+    }
     Item* prev = count_ ? &items_[static_cast<std::size_t>(count_ - 1)] : nullptr;
+    auto join = [&] {  // `it` becomes the end of prev; no run of one look spans the two
+      prev->e = it.e;
+      prev->content[1] += it.content[1];
+      if (it.d1) {
+        if (!prev->d1) prev->d1 = it.d1;
+        prev->d2 = it.d2;
+      }
+    };
     // Short blanks that the pen of the glyphs beside them can write join those glyphs.
     if (!it.ink && e - it.s + 1 < kLongBlanks && prev && prev->ink && can_write(prev->pen, it)) {
-      prev->e = e;
+      join();
       continue;
     }
     if (it.ink && prev) {
       if (prev->ink && prev->pen == it.pen) {  // glyphs again after such blanks
-        prev->e = e;
+        join();
         continue;
       }
       if (!prev->ink && prev->e - prev->s + 1 < kLongBlanks && can_write(it.pen, *prev)) {
         prev->ink = true;
         prev->erasable = false;
         prev->pen = it.pen;
-        prev->e = e;
+        join();
         continue;
       }
     }
-    it.erasable = !it.ink && (r_->caps_.bce || it.pen.bg == -1) &&
-                  !(mode_ == ColourMode::Linux && it.pen.blink);
     items_[static_cast<std::size_t>(count_++)] = it;
-  }
-
-  // Only the items from the first change to the last.
-  int a = 0, b = count_;
-  while (items_[static_cast<std::size_t>(a)].e < first) ++a;
-  while (items_[static_cast<std::size_t>(b - 1)].s > last) --b;
-  // What an erase to the end of the line would also blank, after the last item: one blank
-  // item at most, since items of one look never follow each other.
-  clean_tail_ = b == count_;
-  if (!clean_tail_) {
-    const Item& after = items_[static_cast<std::size_t>(b)];
-    tail_blank_ = b + 1 == count_ && after.erasable;
-    tail_bg_ = after.pen.bg;
-  }
-  lead_blank_ = a == 0;
-  std::copy(items_.begin() + a, items_.begin() + b, items_.begin());
-  count_ = b - a;
-  for (int i = 0; i < count_; ++i) {
-    Item& it = items_[static_cast<std::size_t>(i)];
-    for (int c = it.s; c <= it.e; ++c)
-      if (need_[static_cast<std::size_t>(c)]) {
-        if (!it.d1) it.d1 = c;
-        it.d2 = c;
-      }
   }
   next_ink_[static_cast<std::size_t>(count_)] = -1;
   for (int i = count_ - 1; i >= 0; --i)
@@ -256,34 +323,50 @@ void TerminalRenderer::RowPlan::cut() {
 // A run of n cells of one glyph: the glyph, then the rest as more glyphs or as REP, whichever
 // is shorter, where the terminal repeats that glyph (multi-byte glyphs are the non-ASCII ones).
 int TerminalRenderer::RowPlan::run_cost(int n, int glyph) const {
+  if (n == 1) return glyph;
   const int again = glyph * (n - 1);
-  const bool rep = r_->caps_.rep && (glyph == 1 || r_->caps_.rep_non_ascii);
-  return glyph + (n > 1 && rep ? std::min(again, count_cost(n - 1)) : again);
+  const bool rep = glyph == 1 ? rep_ascii_ : rep_other_;
+  return glyph + (rep ? std::min(again, count_cost(n - 1)) : again);
 }
 
-// The bytes of writing cells from..to in a pen that can write them all.
-int TerminalRenderer::RowPlan::content(int from, int to) const {
-  const auto at = [](int c) { return static_cast<std::size_t>(c); };
-  if (run_start_[at(to)] <= from) return run_cost(to - from + 1, length_[at(from)]);
-  const int head_end = run_end_[at(from)], tail_start = run_start_[at(to)];
-  return run_cost(head_end - from + 1, length_[at(from)]) + runs_before_[at(tail_start - 1)] -
-         runs_before_[at(head_end)] + run_cost(to - tail_start + 1, length_[at(to)]);
-}
-
-void TerminalRenderer::RowPlan::append_content(std::string& out, int from, int to) const {
+// The bytes of writing cells from..to of an item, in a pen that can write them all.
+int TerminalRenderer::RowPlan::content(Item& it, int from, int to) const {
+  int& memo = it.content[static_cast<std::size_t>((from == it.s ? 0 : 2) + (to == it.e ? 1 : 0))];
+  if (memo >= 0) return memo;
+  int cost = 0;
   for (int c = from; c <= to;) {
-    const int n = std::min<int>(run_end_[static_cast<std::size_t>(c)], to) - c + 1;
-    const std::string_view g = glyphs().bytes[glyph_[static_cast<std::size_t>(c)]];
-    const int glyph = static_cast<int>(g.size());
-    if (run_cost(n, glyph) < glyph * n) {
-      // REP straight after its glyph: nothing in between may change what it repeats.
-      out += g;
-      append_count(out, n - 1, 'b');
-    } else {
-      for (int k = 0; k < n; ++k) out += g;
-    }
+    // A run of one look is a run of one glyph; the few runs of one glyph in two looks
+    // (blanks beside underlined ones) are written as two.
+    const std::uint32_t key = next_[c];
+    int n = 1;
+    while (c + n <= to && next_[c + n] == key) ++n;
+    cost += run_cost(n, glyphs_->length[glyph_of(key)]);
     c += n;
   }
+  return memo = cost;
+}
+
+char* TerminalRenderer::RowPlan::write_content(char* out, int from, int to) const {
+  for (int c = from; c <= to;) {
+    const std::uint32_t key = next_[c];
+    int n = 1;
+    while (c + n <= to && next_[c + n] == key) ++n;
+    const std::uint8_t g = glyph_of(key);
+    const char* bytes = glyphs_->bytes[g].data();
+    const int glyph = glyphs_->length[g];
+    c += n;
+    // Four bytes stored, the glyph's kept: the room always has them.
+    std::copy_n(bytes, 4, out);
+    out += glyph;
+    if (n == 1) continue;
+    if (run_cost(n, glyph) < glyph * n) {
+      // REP straight after its glyph: nothing in between may change what it repeats.
+      out = put_count(out, n - 1, 'b');
+    } else {
+      for (int k = 1; k < n; ++k) std::copy_n(bytes, 4, out), out += glyph;
+    }
+  }
+  return out;
 }
 
 // The pen for writing (or erasing) blank item i from state s, when the pen set cannot: the
@@ -315,7 +398,7 @@ Pen TerminalRenderer::RowPlan::blank_pen(const State& s, int i, bool erase) cons
   for (int k = 0; k < count; ++k) {
     const Pen& p = candidates[k];
     int cost = pen_cost(s, p);
-    if (next_ink) cost += pen_change_cost(p, true, *next_ink, mode_);
+    if (next_ink) cost += change(p, true, *next_ink);
     if (cost < best_cost) best_cost = cost, best = p;
   }
   return best;
@@ -327,7 +410,7 @@ void TerminalRenderer::RowPlan::push(int boundary, const State& s) {
   int& best = best_[static_cast<std::size_t>(boundary)][(s.tail ? 2 : 0) + (adjacent ? 1 : 0)];
   // A state whose pen is not the one the next glyphs need still has that change to make.
   auto value = [&](const State& x) {
-    return x.cost + (it && it->ink ? pen_change_cost(x.pen, x.pen_known, it->pen, mode_) : 0);
+    return x.cost + (it && it->ink ? change(x.pen, x.pen_known, it->pen) : 0);
   };
   if (best >= 0 && value(states_[static_cast<std::size_t>(best)]) <= value(s)) return;
   best = state_count_;
@@ -337,7 +420,7 @@ void TerminalRenderer::RowPlan::push(int boundary, const State& s) {
 // Every way on from state `from` over item i.
 void TerminalRenderer::RowPlan::step(int i, int from) {
   const State s = states_[static_cast<std::size_t>(from)];
-  const Item& it = items_[static_cast<std::size_t>(i)];
+  Item& it = items_[static_cast<std::size_t>(i)];
   int d1 = it.d1, d2 = it.d2;
   if (s.tail) {
     const bool covered =
@@ -371,7 +454,7 @@ void TerminalRenderer::RowPlan::step(int i, int from) {
     // Writing a short item again keeps the cursor moving with the writing.
     if (at_start && it.e - it.s < kLongBlanks) {
       State n = written(next(Act::Write, it.s, it.e, write_pen), it.e);
-      n.cost += content(it.s, it.e);
+      n.cost += content(it, it.s, it.e);
       push(i + 1, n);
     }
     return;
@@ -387,17 +470,17 @@ void TerminalRenderer::RowPlan::step(int i, int from) {
       !erase ? Pen{} : (s.pen_known && can_erase(s.pen, it) ? s.pen : blank_pen(s, i, true));
   for (int w : starts) {
     if (!w) continue;
-    const int move = CursorMove(s.cursor, row_, w).cost();
+    const int to_w = move(s.cursor, w);
     for (int y : ends) {
       if (!y) continue;
       State n = written(next(Act::Write, w, y, write_pen), y);
-      n.cost += move + content(w, y);
+      n.cost += to_w + content(it, w, y);
       push(i + 1, n);
     }
     if (!erase) continue;
     State n = next(Act::EraseChars, w, d2, erase_pen);
     n.cursor = {row_, w, true};
-    n.cost += move;
+    n.cost += to_w;
     if (r_->caps_.ech) {
       State x = n;
       x.cost += count_cost(d2 - w + 1);
@@ -414,13 +497,12 @@ void TerminalRenderer::RowPlan::step(int i, int from) {
   if (i == 0 && erase && lead_blank_) {
     State n = next(Act::EraseToStart, d2, d2, erase_pen);
     n.cursor = {row_, d2, true};
-    n.cost += CursorMove(s.cursor, row_, d2).cost() + kEraseToStart;
+    n.cost += move(s.cursor, d2) + kEraseToStart;
     push(i + 1, n);
   }
 }
 
-void TerminalRenderer::RowPlan::write(std::string& out, Terminal& term, int then_row,
-                                      int then_col) {
+char* TerminalRenderer::RowPlan::write(char* out, Terminal& term, int then_row, int then_col) {
   for (int i = 0; i <= count_; ++i) best_[static_cast<std::size_t>(i)] = {-1, -1, -1, -1};
   State& start = states_[0];
   start = State{};
@@ -448,13 +530,13 @@ void TerminalRenderer::RowPlan::write(std::string& out, Terminal& term, int then
   while (steps > 0) {
     const State& s = states_[static_cast<std::size_t>(path[static_cast<std::size_t>(--steps)])];
     if (s.act == Act::Skip) continue;
-    CursorMove(term.cursor, row_, s.at).append(out);
-    append_pen_change(out, term.pen, term.pen_known, s.pen, mode_);
+    out = CursorMove(term.cursor, row_, s.at).write(out);
+    out = write_pen_change(out, term.pen, term.pen_known, s.pen, mode_);
     switch (s.act) {
-      case Act::Write: append_content(out, s.at, s.to); break;
-      case Act::EraseChars: append_count(out, s.to - s.at + 1, 'X'); break;
-      case Act::EraseToEnd: out += "\x1b[K"; break;
-      case Act::EraseToStart: out += "\x1b[1K"; break;
+      case Act::Write: out = write_content(out, s.at, s.to); break;
+      case Act::EraseChars: out = put_count(out, s.to - s.at + 1, 'X'); break;
+      case Act::EraseToEnd: out = put(out, "\x1b[K"); break;
+      case Act::EraseToStart: out = put(out, "\x1b[1K"); break;
       case Act::Start:
       case Act::Skip: break;
     }
@@ -462,13 +544,15 @@ void TerminalRenderer::RowPlan::write(std::string& out, Terminal& term, int then
     term.pen_known = true;
     term.cursor = s.cursor;
   }
-  const std::size_t base = index_of(row_, 1);
-  std::copy_n(r_->next_.keys.begin() + static_cast<std::ptrdiff_t>(base), kCols,
-              term.keys.begin() + static_cast<std::ptrdiff_t>(base));
+  std::copy_n(next_ + 1, kCols, term.keys.begin() + static_cast<std::ptrdiff_t>(index_of(row_, 1)));
+  return out;
 }
 
 TerminalRenderer::TerminalRenderer(ColourMode mode, TerminalCaps caps)
-    : mode_(mode), caps_(caps), plan_(std::make_unique<RowPlan>()) {}
+    : mode_(mode),
+      caps_(caps),
+      plan_(std::make_unique<RowPlan>()),
+      bytes_(std::make_unique<char[]>(2 * kFrameRoom)) {}
 TerminalRenderer::~TerminalRenderer() = default;
 TerminalRenderer::TerminalRenderer(TerminalRenderer&&) noexcept = default;
 
@@ -481,39 +565,41 @@ void TerminalRenderer::build(const Console& console, ColourMode mode) {
   if (!table_ready_ || table_mode_ != mode) {
     for (int a = 0; a < 256; ++a) {
       const Drawn d = drawn(Cell{'A', static_cast<std::uint8_t>(a)}, mode);
-      by_attr_[static_cast<std::size_t>(a)] = d;
-      hides_glyph_[static_cast<std::size_t>(a)] = d.ch != 'A';
+      AttrLook& look = looks_[static_cast<std::size_t>(a)];
+      look.hides_glyph = d.ch != 'A';
+      look.blank_key = look_key(Drawn{' ', d.pen}, mode);
+      look.pen_bits = look_key(Drawn{'A', d.pen}, mode) & 0xFFFF;
     }
     table_mode_ = mode;
     table_ready_ = true;
   }
+  next_.blanks.fill(0);
+  next_.first_ink = -1;
   const std::span<const Cell> cells = console.cells();
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    Drawn d = by_attr_[cells[i].attr];
-    if (!hides_glyph_[cells[i].attr]) d.ch = cells[i].ch;
-    next_.cells[i] = d;
-    next_.keys[i] = look_key(d, mode);
+    const AttrLook& look = looks_[cells[i].attr];
+    const std::uint8_t ch = cells[i].ch;
+    const bool blank = (ch | 0x20) == 0x20 || look.hides_glyph;  // a space, 0x00, or hidden
+    const std::uint32_t key =
+        blank ? look.blank_key : static_cast<std::uint32_t>(ch) << 16 | look.pen_bits;
+    next_.keys[i] = key;
+    next_.blanks[key & 31] += static_cast<int>(key >> 31);
   }
+  for (std::size_t i = 0; i < cells.size() && next_.first_ink < 0; ++i)
+    if (!(next_.keys[i] >> 31)) next_.first_ink = static_cast<int>(i);
 }
 
 TerminalRenderer::ClearChoice TerminalRenderer::best_clear(const Terminal& term) const {
-  // Blanks by the background an erase can leave them in (index bg + 1; 0 is the default).
-  // A blank's key is its background + 1, with bit 4 for a blink that shows.
-  std::array<int, 32> count{};
-  const Drawn* first_ink = nullptr;
-  for (std::size_t i = 0; i < next_.keys.size(); ++i) {
-    const std::uint32_t key = next_.keys[i];
-    if (key >> 31)
-      ++count[key & 31];
-    else if (!first_ink)
-      first_ink = &next_.cells[i];
-  }
-  if (!caps_.bce) std::fill(count.begin() + 1, count.end(), 0);  // only the default erases
-  std::fill(count.begin() + 16, count.end(), 0);                 // nor blink
-  const auto most = std::max_element(count.begin(), count.end());
+  // The blanks an erase can leave: of the default background, or of any where erases are
+  // in colour; not with a blink that shows (bit 4).
+  const int looks = caps_.bce ? 16 : 1;
+  const auto most = std::max_element(next_.blanks.begin(), next_.blanks.begin() + looks);
   ClearChoice choice;
   choice.cells_right = *most;
-  const auto bg = static_cast<std::int8_t>(most - count.begin() - 1);
+  const auto bg = static_cast<std::int8_t>(most - next_.blanks.begin() - 1);
+  const bool ink = next_.first_ink >= 0;
+  const Pen first =
+      ink ? pen_of_look(next_.keys[static_cast<std::size_t>(next_.first_ink)]) : Pen{};
   // The pen to erase in that makes the change on to the first glyphs cheapest.
   Pen candidates[3];
   int n = 0;
@@ -525,25 +611,22 @@ TerminalRenderer::ClearChoice TerminalRenderer::best_clear(const Terminal& term)
     candidates[n].underline = candidates[n].reverse = candidates[n].blink = false;
     ++n;
   }
-  if (caps_.bce && first_ink && first_ink->pen.bg == bg && !first_ink->pen.underline &&
-      !first_ink->pen.reverse && !first_ink->pen.blink)
-    candidates[n++] = first_ink->pen;
+  if (caps_.bce && ink && first.bg == bg && !first.underline && !first.reverse && !first.blink)
+    candidates[n++] = first;
   int best_cost = 1 << 20;
   for (int k = 0; k < n; ++k) {
     int cost = pen_change_cost(term.pen, term.pen_known, candidates[k], drawn_mode_);
-    if (first_ink) cost += pen_change_cost(candidates[k], true, first_ink->pen, drawn_mode_);
+    if (ink) cost += pen_change_cost(candidates[k], true, first, drawn_mode_);
     if (cost < best_cost) best_cost = cost, choice.pen = candidates[k];
   }
   return choice;
 }
 
-std::string TerminalRenderer::draw(Terminal& term, bool clear) {
-  std::string body;
-  body.reserve(4096);
+char* TerminalRenderer::draw(Terminal& term, bool clear, char* out) {
   if (clear) {
     const ClearChoice c = best_clear(term);
-    append_pen_change(body, term.pen, term.pen_known, c.pen, drawn_mode_);
-    body += kClearScreen;
+    out = write_pen_change(out, term.pen, term.pen_known, c.pen, drawn_mode_);
+    out = put(out, kClearScreen);
     term.pen = c.pen;
     term.pen_known = true;
     Drawn erased{' ', Pen{}};
@@ -554,10 +637,9 @@ std::string TerminalRenderer::draw(Terminal& term, bool clear) {
   std::array<int, kRows + 1> starts{};
   for (int r = 1; r <= kRows; ++r) {
     const std::size_t base = index_of(r, 1);
-    for (int c = 0; c < kCols; ++c)
-      if (term.keys[base + static_cast<std::size_t>(c)] !=
-          next_.keys[base + static_cast<std::size_t>(c)]) {
-        starts[static_cast<std::size_t>(r)] = c + 1;
+    for (std::size_t c = 0; c < kCols; ++c)
+      if (term.keys[base + c] != next_.keys[base + c]) {
+        starts[static_cast<std::size_t>(r)] = static_cast<int>(c) + 1;
         break;
       }
   }
@@ -565,11 +647,11 @@ std::string TerminalRenderer::draw(Terminal& term, bool clear) {
     if (!starts[static_cast<std::size_t>(r)]) continue;
     int n = r + 1;
     while (n <= kRows && !starts[static_cast<std::size_t>(n)]) ++n;
-    plan_->reset(*this, term, r);
-    plan_->write(body, term, n <= kRows ? n : 0,
-                 n <= kRows ? starts[static_cast<std::size_t>(n)] : 0);
+    plan_->reset(*this, term, r, starts[static_cast<std::size_t>(r)]);
+    out = plan_->write(out, term, n <= kRows ? n : 0,
+                       n <= kRows ? starts[static_cast<std::size_t>(n)] : 0);
   }
-  return body;
+  return out;
 }
 
 std::string TerminalRenderer::render(const Console& console) {
@@ -584,17 +666,22 @@ std::string TerminalRenderer::render(const Console& console) {
     build(console, mode);
   } else {
     // A switched-off display is black; the model keeps its contents for when it comes back.
-    next_.cells.fill(drawn(Cell{' ', 0x00}, mode));
-    next_.keys.fill(look_key(next_.cells[0], mode));
+    const std::uint32_t black = look_key(drawn(Cell{' ', 0x00}, mode), mode);
+    next_.keys.fill(black);
+    next_.blanks.fill(0);
+    next_.blanks[black & 31] = kRows * kCols;
+    next_.first_ink = -1;
     want.shape = CursorShape::Hidden;
   }
 
+  char* const start = bytes_.get();
+  char* const body = put(start, kSyncBegin);
+  char* out = body;
   const bool full = !known_;
-  std::string body;
   if (full) {
     term_.pen_known = false;
     term_.cursor = CursorPlace{};  // wherever it was; nothing relative may follow
-    body = draw(term_, true);
+    out = draw(term_, true, out);
   } else {
     int wrong = 0;
     for (std::size_t i = 0; i < next_.keys.size(); ++i)
@@ -602,33 +689,30 @@ std::string TerminalRenderer::render(const Console& console) {
     // A frame that changes most cells may be cheaper from a clear screen.
     if (wrong > 0 && kRows * kCols - best_clear(term_).cells_right < wrong) {
       Terminal cleared = term_;
-      std::string from_clear = draw(cleared, true);
-      body = draw(term_, false);
-      if (from_clear.size() < body.size()) {
-        body = std::move(from_clear);
+      char* const other = start + kFrameRoom;
+      char* const other_end = draw(cleared, true, other);
+      out = draw(term_, false, out);
+      if (other_end - other < out - body) {
+        out = std::copy(other, other_end, body);
         term_ = cleared;
       }
     } else if (wrong > 0) {
-      body = draw(term_, false);
+      out = draw(term_, false, out);
     }
   }
 
   if (want.shape == CursorShape::Normal) {
-    CursorMove(term_.cursor, want.row, want.col).append(body);
+    out = CursorMove(term_.cursor, want.row, want.col).write(out);
     term_.cursor = {want.row, want.col, true};
   }
   if (full || want.shape != cursor_.shape)
-    body += want.shape == CursorShape::Normal ? "\x1b[?25h" : "\x1b[?25l";
+    out = put(out, want.shape == CursorShape::Normal ? "\x1b[?25h" : "\x1b[?25l");
 
   cursor_ = want;
   known_ = true;
-  if (body.empty()) return body;
-  std::string out;
-  out.reserve(body.size() + kSyncBegin.size() + kSyncEnd.size());
-  out += kSyncBegin;
-  out += body;
-  out += kSyncEnd;
-  return out;
+  if (out == body) return {};
+  out = put(out, kSyncEnd);
+  return std::string(start, out);
 }
 
 }  // namespace sk

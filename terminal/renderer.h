@@ -39,20 +39,25 @@ class TerminalRenderer {
   // resume, resize, and anything else that may have disturbed the screen.
   void force_full_repaint() { known_ = false; }
 
-  // The bytes that put one cell's glyph on the terminal. Every glyph is written through here.
-  static std::string_view glyph_bytes(const Drawn& cell);
+  // The bytes that put the glyph of code page 437 byte `ch` on the terminal (0x00 as a space).
+  // Every glyph is written through here, and planned with its length.
+  static std::string_view glyph_bytes(std::uint8_t ch);
 
  private:
   class RowPlan;
 
-  // The frame to show: each cell's look, and its look key (see look_key).
+  using Keys = std::array<std::uint32_t, kRows * kCols>;
+  // The frame to show, as each cell's look key (see look_key), with what the choice of a
+  // clear screen needs: how many blanks of each look it has (by the key's low five bits), and
+  // its first cell that is not a blank.
   struct Frame {
-    std::array<Drawn, kRows * kCols> cells;
-    std::array<std::uint32_t, kRows * kCols> keys;
+    Keys keys{};
+    std::array<int, 32> blanks{};
+    int first_ink = -1;
   };
   // What the terminal holds (as look keys) and how it stands, as the frame is written.
   struct Terminal {
-    std::array<std::uint32_t, kRows * kCols> keys{};
+    Keys keys{};
     CursorPlace cursor;
     Pen pen;
     bool pen_known = false;
@@ -65,22 +70,28 @@ class TerminalRenderer {
 
   void build(const Console& console, ColourMode mode);
   ClearChoice best_clear(const Terminal& term) const;
-  // The frame's bytes from `term` as it is, after clearing the screen first when `clear`.
-  std::string draw(Terminal& term, bool clear);
+  // Writes the frame's bytes from `term` as it is at `out`, after clearing the screen first
+  // when `clear`; returns the end.
+  char* draw(Terminal& term, bool clear, char* out);
 
   ColourMode mode_;
   TerminalCaps caps_;
   ColourMode drawn_mode_ = ColourMode::Truecolor;  // the mode of the last frame
   bool known_ = false;  // false: the terminal's contents, pen and cursor are unknown
   Frame next_;
-  // Each attribute's look in the mode drawn, and whether that look hides the glyph.
-  std::array<Drawn, 256> by_attr_{};
-  std::array<bool, 256> hides_glyph_{};
+  // Each attribute's look in the mode drawn: whether it hides the glyph, the look key of a
+  // blank in it, and the pen's bits of any other look key.
+  struct AttrLook {
+    bool hides_glyph = false;
+    std::uint32_t blank_key = 0, pen_bits = 0;
+  };
+  std::array<AttrLook, 256> looks_{};
   ColourMode table_mode_ = ColourMode::Truecolor;
   bool table_ready_ = false;
   Terminal term_;
   Cursor cursor_;                  // the cursor as last shown to the user
   std::unique_ptr<RowPlan> plan_;  // kept from row to row, for its room
+  std::unique_ptr<char[]> bytes_;  // room for a frame's bytes, twice: with and without a clear
 };
 
 }  // namespace sk

@@ -153,12 +153,12 @@ class Auditor {
     if (final == 'X') {
       EXPECT_TRUE(caps_.ech) << "ECH on a terminal without it";
     }
-    const Terminal::PenState pen = term_.pen();
+    const Seen pen = test::seen(term_.pen_cell());
     EXPECT_FALSE(pen.underline || pen.reverse || pen.blink) << "an erase in a pen it may carry";
     if (!caps_.bce) {
-      EXPECT_TRUE(pen.default_background) << "an erase in colour on a terminal without it";
+      EXPECT_EQ(pen.bg, -1) << "an erase in colour on a terminal without it";
     }
-    if (!pen.default_background) ++counts_["coloured erase"];
+    if (pen.bg != -1) ++counts_["coloured erase"];
   }
 
   Terminal& term_;

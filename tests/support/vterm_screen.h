@@ -53,24 +53,24 @@ class VtermScreen {
   }
   int scrolled() const { return scrolled_; }
 
-  // What the terminal's pen holds now, of what an erase may carry into the cells it clears.
-  struct PenState {
-    bool underline = false, reverse = false, blink = false;
-    bool default_background = true;
-  };
-  PenState pen() const {
+  // The terminal's pen now, as a cell written with it holds it.
+  VTermScreenCell pen_cell() const {
     VTermState* state = vterm_obtain_state(vt_);
+    VTermScreenCell c{};
     VTermValue v{};
-    PenState p;
+    vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &v);
+    c.attrs.bold = v.boolean ? 1 : 0;
     vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &v);
-    p.underline = v.number != 0;
+    c.attrs.underline = v.number & 3;
     vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &v);
-    p.reverse = v.boolean != 0;
+    c.attrs.reverse = v.boolean ? 1 : 0;
     vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &v);
-    p.blink = v.boolean != 0;
+    c.attrs.blink = v.boolean ? 1 : 0;
+    vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &v);
+    c.fg = v.color;
     vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &v);
-    p.default_background = VTERM_COLOR_IS_DEFAULT_BG(&v.color);
-    return p;
+    c.bg = v.color;
+    return c;
   }
 
  private:
