@@ -13,6 +13,7 @@
 #include "core/keyboard.h"
 #include "scripted/headless_clock.h"
 #include "scripted/key_script.h"
+#include "scripted/script_steps.h"
 
 namespace sk {
 
@@ -26,8 +27,12 @@ class KeysExhausted : public std::runtime_error {
 
 class ScriptKeyboard final : public Keyboard {
  public:
+  // The steps of a list made beforehand.
   ScriptKeyboard(std::vector<ScriptStep> steps, HeadlessClock& clock, BreakFlag& break_flag)
-      : steps_(std::move(steps)), clock_(clock), break_flag_(break_flag) {}
+      : list_(std::move(steps)), clock_(clock), break_flag_(break_flag) {}
+  // The steps of a script read as the run goes, which must outlive the keyboard.
+  ScriptKeyboard(ScriptSteps& steps, HeadlessClock& clock, BreakFlag& break_flag)
+      : list_({}), steps_(&steps), clock_(clock), break_flag_(break_flag) {}
 
   // Types the next key when the buffer is empty. An Idle or Ctrl-Break step returns false.
   bool poll() override;
@@ -37,12 +42,12 @@ class ScriptKeyboard final : public Keyboard {
   // Nothing to wait for: time passes only by Idle steps.
   void wait() override {}
 
-  // Steps not yet taken.
-  std::size_t remaining() const { return steps_.size() - next_; }
+  // Steps of the list not yet taken.
+  std::size_t remaining() const { return list_.remaining(); }
 
  private:
-  std::vector<ScriptStep> steps_;
-  std::size_t next_ = 0;
+  StepList list_;
+  ScriptSteps* steps_ = nullptr;  // where the steps come from, when not from the list
   std::optional<KeyStroke> buffer_;
   HeadlessClock& clock_;
   BreakFlag& break_flag_;
