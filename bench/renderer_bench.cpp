@@ -3,6 +3,7 @@
 // costs the most bytes, in every colour mode.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "bench/course.h"
@@ -55,17 +56,19 @@ void full_repaint(benchmark::State& state, const Console& frame, ColourMode mode
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// Timed by hand: only the transition's render counts, not the one that sets the scene.
 void transition(benchmark::State& state, const Console& before, const Console& after,
                 ColourMode mode, TerminalCaps caps) {
   TerminalRenderer renderer(mode, caps);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     renderer.force_full_repaint();
     renderer.render(before);
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     bytes = renderer.render(after).size();
     benchmark::DoNotOptimize(bytes);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -84,6 +87,7 @@ const bool registered = [] {
     benchmark::RegisterBenchmark((std::string("render/worst_transition/") + m.name).c_str(),
                                  transition, frames[h.transition - 1], frames[h.transition], m.mode,
                                  m.caps)
+        ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
   }
   return true;

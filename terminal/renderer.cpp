@@ -1,6 +1,7 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/cp437.h"
 #include "terminal/pen_change.h"
@@ -89,13 +90,6 @@ const RowMoves& row_moves() {
   return m;
 }
 
-// A pen as 14 bits, laid out as in look keys.
-std::uint32_t pen_code(const Pen& p) {
-  return static_cast<std::uint32_t>(p.fg + 1) | static_cast<std::uint32_t>(p.bg + 1) << 5 |
-         (p.bold ? 1u << 10 : 0u) | (p.underline ? 1u << 11 : 0u) | (p.reverse ? 1u << 12 : 0u) |
-         (p.blink ? 1u << 13 : 0u);
-}
-
 }  // namespace
 
 std::string_view TerminalRenderer::glyph_bytes(std::uint8_t ch) {
@@ -166,7 +160,7 @@ class TerminalRenderer::RowPlan {
   const RowMoves* moves_ = nullptr;
   // Pen changes already costed, by (from, to) pen codes; kept while the mode stays.
   struct Change {
-    std::uint32_t key = 0;  // 0: empty
+    std::uint64_t from = 0, to = 0;  // from 0: empty
     int cost = 0;
   };
   mutable std::array<Change, 1024> changes_{};
@@ -226,10 +220,16 @@ void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Te
 }
 
 int TerminalRenderer::RowPlan::change(const Pen& from, bool known, const Pen& to) const {
-  const std::uint32_t key =
-      1u << 31 | (known ? 1u << 30 : 0u) | pen_code(from) << 14 | pen_code(to);
-  Change& c = changes_[(key ^ key >> 10 ^ key >> 20) & (changes_.size() - 1)];
-  if (c.key != key) c = {key, pen_change_cost(from, known, to, mode_)};
+  // A pen's six bytes as one number; byte 7 says whether the pen set is known, and that the
+  // entry is not empty.
+  static_assert(sizeof(Pen) <= 6);
+  std::uint64_t a = 0, b = 0;
+  std::memcpy(&a, &from, sizeof from);
+  std::memcpy(&b, &to, sizeof to);
+  a |= (known ? 3ull : 1ull) << 56;
+  const std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ b * 0xC2B2AE3D27D4EB4Full;
+  Change& c = changes_[(h >> 54) & (changes_.size() - 1)];
+  if (c.from != a || c.to != b) c = {a, b, pen_change_cost(from, known, to, mode_)};
   return c.cost;
 }
 
@@ -686,8 +686,12 @@ std::string TerminalRenderer::render(const Console& console) {
     int wrong = 0;
     for (std::size_t i = 0; i < next_.keys.size(); ++i)
       wrong += term_.keys[i] != next_.keys[i] ? 1 : 0;
-    // A frame that changes most cells may be cheaper from a clear screen.
-    if (wrong > 0 && kRows * kCols - best_clear(term_).cells_right < wrong) {
+    // A frame that changes most cells may be cheaper from a clear screen: far fewer cells to
+    // write after it is, about as many may be either, and both are tried.
+    const int after_clear = kRows * kCols - best_clear(term_).cells_right;
+    if (wrong > 0 && after_clear * 2 < wrong) {
+      out = draw(term_, true, out);
+    } else if (wrong > 0 && after_clear < wrong) {
       Terminal cleared = term_;
       char* const other = start + kFrameRoom;
       char* const other_end = draw(cleared, true, other);
