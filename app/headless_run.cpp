@@ -1,7 +1,5 @@
 #include "app/headless_run.h"
 
-#include <optional>
-
 #include "app/error_dump.h"
 #include "core/report_files.h"
 #include "demo/areas.h"
@@ -19,22 +17,15 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
   Console console(config.mono);
   HeadlessClock clock(config.date);
   BreakFlag break_flag;
-  ScriptKeyboard keyboard = config.source ? ScriptKeyboard(*config.source, clock, break_flag)
-                                          : ScriptKeyboard(config.steps, clock, break_flag);
+  ScriptKeyboard keyboard(config.steps, clock, break_flag);
   SilentSpeaker speaker;
-  // A trace only where one is asked for, written as it happens.
-  std::optional<TextTrace> text_trace;
-  if (config.trace) text_trace.emplace(*config.trace);
-  Trace no_trace;
-  Trace& trace = text_trace ? static_cast<Trace&>(*text_trace) : no_trace;
-  HeadlessPresenter dumps(config.screens_dir, config.keep_screens,
-                          text_trace ? &*text_trace : nullptr);
+  TextTrace trace;
+  HeadlessPresenter dumps(config.screens_dir, config.keep_screens, &trace);
   PresenterTee presenter(dumps, config.recorders);
-  // Without a printer, each printout is dropped as its job ends.
-  MemoryPrinter dropped(MemoryPrinter::Keep::OpenJob);
+  MemoryPrinter kept;  // without a printer, printouts stay in memory and are dropped
   DiskReportFiles files;
   Platform platform{console,    keyboard,  clock, speaker,
-                    break_flag, presenter, trace, config.printer ? *config.printer : dropped,
+                    break_flag, presenter, trace, config.printer ? *config.printer : kept,
                     &files};
 
   static const ProcedureSet procedures = demo_procedures();
@@ -46,15 +37,12 @@ HeadlessResult run_headless(const HeadlessConfig& config) {
     result.exit_code = runtime.run();
   } catch (const KeysExhausted&) {
     result.exit_code = 3;
-  } catch (const KeyScriptFailed& e) {
-    // The script read well before the run and no longer does.
-    result.exit_code = 1;
-    result.error_report.push_back(std::string("skdemo: ") + e.what());
   }
   presenter.finished(console);
   result.final_screen = screen_dump(console);
   result.screens = dumps.screens();
-  if (result.error_report.empty()) result.error_report = runtime.error_report();
+  result.trace = trace.lines();
+  result.error_report = runtime.error_report();
   result.screens_error = dumps.write_error();
   return result;
 }

@@ -2,7 +2,6 @@
 // own command line uses it, and so do the tests, in-process.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,13 +10,11 @@
 #include "core/printer.h"
 #include "input/key_reader.h"
 #include "scripted/key_script.h"
-#include "scripted/script_steps.h"
 
 namespace sk {
 
 struct HeadlessConfig {
   std::vector<ScriptStep> steps;
-  ScriptSteps* source = nullptr;  // when set, the steps come from here instead
   Date date{1992, 1, 5};
   bool mono = false;
   InputSettings input;
@@ -25,13 +22,13 @@ struct HeadlessConfig {
   std::string screens_dir;            // write DIR/NNNN.txt at each wait
   bool keep_screens = false;          // keep every dump in the result
   std::vector<Presenter*> recorders;  // also shown every wait and the end (a cast, HTML pages)
-  std::ostream* trace = nullptr;      // wait, key, beep and break lines, as they happen
 };
 
 struct HeadlessResult {
   int exit_code = 0;
   std::vector<std::string> screens;  // with keep_screens: the dump at each wait for a key
   std::string final_screen;          // the dump as the run ended
+  std::vector<std::string> trace;    // wait, key, beep and break lines
   std::vector<std::string> error_report;
   std::string screens_error;  // a dump file that could not be written
 };

@@ -66,11 +66,8 @@ int dump_definition_named(const std::string& name) {
 
 int run_headless_command(const Options& o, InputSettings input,
                          const std::optional<std::string>& printer_setting) {
-  // The script is checked whole here and read again as the run takes its steps, so that
-  // none of it is kept.
-  const std::optional<KeyScriptError> bad =
-      o.keys ? check_key_script(*o.keys) : check_key_file(*o.keys_file);
-  if (bad) return usage_error(bad->message());
+  const KeyScript script = o.keys ? parse_key_script(*o.keys) : load_key_file(*o.keys_file);
+  if (!script.ok()) return usage_error(script.error->message());
   if (!o.screens_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.screens_dir, ec);
@@ -88,14 +85,8 @@ int run_headless_command(const Options& o, InputSettings input,
     printer = make_printer(*destination);
   }
 
-  std::unique_ptr<ScriptSteps> steps;
-  if (o.keys)
-    steps = std::make_unique<KeyTextSteps>(*o.keys);
-  else
-    steps = std::make_unique<KeyFileSteps>(*o.keys_file);
   HeadlessConfig config;
-  config.source = steps.get();
-  if (!o.trace_path.empty()) config.trace = &trace.out;
+  config.steps = script.steps;
   config.date = o.date ? *o.date : local_today();
   config.mono = o.mono;
   config.input = input;
@@ -124,7 +115,9 @@ int run_headless_command(const Options& o, InputSettings input,
     code = usage_error("cannot write the HTML page " + pages->write_error());
   if (!screen.write(r.final_screen))
     code = usage_error("cannot write the screen dump " + o.screen_path);
-  if (!trace.write("")) code = usage_error("cannot write the trace " + o.trace_path);
+  std::string trace_text;
+  for (const auto& line : r.trace) trace_text += line + '\n';
+  if (!trace.write(trace_text)) code = usage_error("cannot write the trace " + o.trace_path);
   if (!r.screens_error.empty())
     code = usage_error("cannot write the screen dump " + r.screens_error);
   for (const auto& line : r.error_report) std::cerr << line << '\n';

@@ -1,6 +1,5 @@
 // A printer that keeps what it is sent, for tests and headless runs: the bytes, the print jobs
-// they were handed over in, and every raw/cooked switch; or, for a headless run with nowhere to
-// print, only the job being printed, dropped as it ends. It can be told to fail coming writes
+// they were handed over in, and every raw/cooked switch. It can be told to fail coming writes
 // or job hand-overs with a given fault, as a printer that is off line or out of paper would.
 #pragma once
 
@@ -13,9 +12,6 @@ namespace sk {
 
 class MemoryPrinter final : public Printer {
  public:
-  enum class Keep : std::uint8_t { All, OpenJob };
-  explicit MemoryPrinter(Keep keep = Keep::All) : keep_all_(keep == Keep::All) {}
-
   PrinterWrite write(std::span<const std::uint8_t> bytes) override {
     std::size_t take = bytes.size();
     int failed = kNoFault;
@@ -28,22 +24,19 @@ class MemoryPrinter final : public Printer {
     ++writes_;
     return {take, failed};
   }
-  void set_raw(bool raw) override {
-    if (keep_all_) modes_.push_back(raw);
-  }
+  void set_raw(bool raw) override { modes_.push_back(raw); }
   int end_of_job() override {
     if (job_faults_left_ > 0) {
       --job_faults_left_;
       return job_fault_;
     }
-    if (keep_all_)
-      jobs_.emplace_back(bytes_.begin() + static_cast<std::ptrdiff_t>(job_start_), bytes_.end());
-    drop_job();
+    jobs_.emplace_back(bytes_.begin() + static_cast<std::ptrdiff_t>(job_start_), bytes_.end());
+    job_start_ = bytes_.size();
     return kNoFault;
   }
   void abandon_job() override {
     ++abandoned_;
-    drop_job();
+    job_start_ = bytes_.size();
   }
 
   // The next n writes fail with the fault, each after taking at most `accept` bytes.
@@ -66,12 +59,6 @@ class MemoryPrinter final : public Printer {
   int abandoned_jobs() const { return abandoned_; }
 
  private:
-  void drop_job() {
-    if (!keep_all_) bytes_.clear();
-    job_start_ = bytes_.size();
-  }
-
-  bool keep_all_;
   std::vector<std::uint8_t> bytes_;
   std::vector<std::vector<std::uint8_t>> jobs_;
   std::size_t job_start_ = 0;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "core/cp437.h"
 #include "core/pc_keyboard.h"
@@ -73,10 +74,40 @@ TokenResult idle_step(std::string_view digits) {
   return {ScriptStep{.kind = ScriptStep::Kind::kIdle, .ticks = n}, {}};
 }
 
-// Tokens longer than this are no key name; an error shows only their start.
-constexpr std::size_t kMaxToken = 200;
-// Keys files are read this much at a time.
-constexpr std::size_t kPiece = 65536;
+class Tokens {
+ public:
+  explicit Tokens(std::string_view text) : text_(text) {}
+  std::optional<std::string_view> next() {
+    while (pos_ < text_.size() && is_space(text_[pos_])) ++pos_;
+    if (pos_ == text_.size()) return std::nullopt;
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && !is_space(text_[pos_])) ++pos_;
+    return text_.substr(start, pos_ - start);
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// Parses the tokens of one piece of text (a line of a file, or the whole --keys text) onto
+// `script`; false after an error.
+bool parse_tokens(std::string_view text, bool comments, int line, const std::string& source,
+                  int& token_number, KeyScript& script) {
+  Tokens tokens(text);
+  while (const std::optional<std::string_view> token = tokens.next()) {
+    if (comments && token->front() == '#') return true;
+    ++token_number;
+    TokenResult r = parse_key_token(*token);
+    if (!r.step) {
+      script.error =
+          KeyScriptError{source, line, token_number, std::string(*token), std::move(r.expected)};
+      return false;
+    }
+    script.steps.push_back(*r.step);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -127,123 +158,39 @@ TokenResult parse_key_token(std::string_view token) {
   return key_step(*key, state);
 }
 
-KeyScriptReader::KeyScriptReader(std::string source, bool keys_file)
-    : source_(std::move(source)), file_(keys_file), line_(keys_file ? 1 : 0) {}
-
-bool KeyScriptReader::read(std::string_view text, const StepSink& sink) {
-  for (const char c : text) {
-    if (error_) return false;
-    if (in_comment_) {
-      if (c == '\n') in_comment_ = false, next_line();
-      continue;
-    }
-    if (is_space(c)) {
-      if (in_token_) end_token(sink);
-      if (c == '\n' && file_) next_line();
-      continue;
-    }
-    if (!in_token_) {
-      if (file_ && c == '#') {
-        in_comment_ = true;
-        continue;
-      }
-      in_token_ = true;
-      token_.clear();
-      cut_ = false;
-    }
-    if (token_.size() < kMaxToken)
-      token_ += c;
-    else
-      cut_ = true;
-  }
-  return !error_;
-}
-
-bool KeyScriptReader::finish(const StepSink& sink) {
-  if (in_token_ && !error_) end_token(sink);
-  return !error_;
-}
-
-void KeyScriptReader::next_line() {
-  ++line_;
-  token_number_ = 0;
-}
-
-void KeyScriptReader::end_token(const StepSink& sink) {
-  in_token_ = false;
-  ++token_number_;
-  TokenResult r =
-      cut_ ? TokenResult{std::nullopt, std::string(kExpectedToken)} : parse_key_token(token_);
-  if (r.step) {
-    sink(*r.step);
-    return;
-  }
-  error_ = KeyScriptError{source_, line_, token_number_, cut_ ? token_ + "..." : token_,
-                          std::move(r.expected)};
-}
-
-namespace {
-
-KeyScript read_all(KeyScriptReader& reader, std::string_view text) {
-  KeyScript script;
-  const auto keep = [&](const ScriptStep& s) { script.steps.push_back(s); };
-  if (reader.read(text, keep)) reader.finish(keep);
-  script.error = reader.error();
-  if (script.error) script.steps.clear();
-  return script;
-}
-
-KeyScriptError unreadable(const std::string& path) {
-  return KeyScriptError{
-      path, 0, 0, {}, std::string("cannot read the keys file: ") + std::strerror(errno)};
-}
-
-}  // namespace
-
 KeyScript parse_key_script(std::string_view text) {
-  KeyScriptReader reader("--keys", false);
-  return read_all(reader, text);
+  KeyScript script;
+  int token_number = 0;
+  parse_tokens(text, false, 0, "--keys", token_number, script);
+  return script;
 }
 
 KeyScript parse_key_file(std::string_view contents, std::string_view source) {
-  KeyScriptReader reader(std::string(source), true);
-  return read_all(reader, contents);
-}
-
-KeyScript load_key_file(const std::string& path) {
   KeyScript script;
-  KeyScriptReader reader(path, true);
-  const auto keep = [&](const ScriptStep& s) { script.steps.push_back(s); };
-  if (!read_key_file(path, reader, keep)) {
-    script.steps.clear();
-    script.error = reader.error() ? *reader.error() : unreadable(path);
+  const std::string name(source);
+  int line = 0;
+  while (!contents.empty()) {
+    ++line;
+    const std::size_t end = contents.find('\n');
+    const std::string_view text = contents.substr(0, end);
+    contents.remove_prefix(end == std::string_view::npos ? contents.size() : end + 1);
+    int token_number = 0;
+    if (!parse_tokens(text, true, line, name, token_number, script)) break;
   }
   return script;
 }
 
-bool read_key_file(const std::string& path, KeyScriptReader& reader,
-                   const KeyScriptReader::StepSink& sink) {
+KeyScript load_key_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string piece(kPiece, '\0');
-  while (in) {
-    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (!reader.read(std::string_view(piece.data(), got), sink)) return false;
+  if (!in) {
+    KeyScript script;
+    script.error = KeyScriptError{
+        path, 0, 0, {}, std::string("cannot read the keys file: ") + std::strerror(errno)};
+    return script;
   }
-  return !in.bad() && reader.finish(sink);
-}
-
-std::optional<KeyScriptError> check_key_file(const std::string& path) {
-  KeyScriptReader reader(path, true);
-  if (read_key_file(path, reader, [](const ScriptStep&) {})) return std::nullopt;
-  return reader.error() ? *reader.error() : unreadable(path);
-}
-
-std::optional<KeyScriptError> check_key_script(std::string_view text) {
-  KeyScriptReader reader("--keys", false);
-  if (reader.read(text, [](const ScriptStep&) {})) reader.finish([](const ScriptStep&) {});
-  return reader.error();
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return parse_key_file(contents.str(), path);
 }
 
 }  // namespace sk

@@ -4,9 +4,8 @@ namespace sk {
 
 bool ScriptKeyboard::poll() {
   if (buffer_) return true;
-  const std::optional<ScriptStep> next = steps_ ? steps_->next() : list_.next();
-  if (!next) throw KeysExhausted();
-  const ScriptStep& step = *next;
+  if (next_ == steps_.size()) throw KeysExhausted();
+  const ScriptStep& step = steps_[next_++];
   switch (step.kind) {
     case ScriptStep::Kind::kKey: buffer_ = step.stroke; return true;
     case ScriptStep::Kind::kIdle: clock_.advance(step.ticks); return false;

@@ -13,7 +13,6 @@
 #include "core/keyboard.h"
 #include "scripted/headless_clock.h"
 #include "scripted/key_script.h"
-#include "scripted/script_steps.h"
 
 namespace sk {
 
@@ -27,12 +26,8 @@ class KeysExhausted : public std::runtime_error {
 
 class ScriptKeyboard final : public Keyboard {
  public:
-  // The steps of a list made beforehand.
   ScriptKeyboard(std::vector<ScriptStep> steps, HeadlessClock& clock, BreakFlag& break_flag)
-      : list_(std::move(steps)), clock_(clock), break_flag_(break_flag) {}
-  // The steps of a script read as the run goes, which must outlive the keyboard.
-  ScriptKeyboard(ScriptSteps& steps, HeadlessClock& clock, BreakFlag& break_flag)
-      : list_({}), steps_(&steps), clock_(clock), break_flag_(break_flag) {}
+      : steps_(std::move(steps)), clock_(clock), break_flag_(break_flag) {}
 
   // Types the next key when the buffer is empty. An Idle or Ctrl-Break step returns false.
   bool poll() override;
@@ -42,12 +37,12 @@ class ScriptKeyboard final : public Keyboard {
   // Nothing to wait for: time passes only by Idle steps.
   void wait() override {}
 
-  // Steps of the list not yet taken.
-  std::size_t remaining() const { return list_.remaining(); }
+  // Steps not yet taken.
+  std::size_t remaining() const { return steps_.size() - next_; }
 
  private:
-  StepList list_;
-  ScriptSteps* steps_ = nullptr;  // where the steps come from, when not from the list
+  std::vector<ScriptStep> steps_;
+  std::size_t next_ = 0;
   std::optional<KeyStroke> buffer_;
   HeadlessClock& clock_;
   BreakFlag& break_flag_;

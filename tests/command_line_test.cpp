@@ -3,8 +3,6 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -61,15 +59,6 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOneLine) {
 TEST(CommandLine, KeysRunningOutWhileWaitingIsExitThree) {
   // The notice waits for a key that the script does not have.
   EXPECT_EQ(run("--keys ''").exit_code, 3);
-}
-
-TEST(CommandLine, TheTraceHasEveryEventInOrder) {
-  const std::string path = testing::TempDir() + "skdemo-cli.trace";
-  ASSERT_EQ(run("--keys 'Enter Idle:2 Esc' --trace " + path).exit_code, 0);
-  std::ifstream in(path);
-  const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(trace, "wait 1\nkey 257\nwait 2\nkey 256\n");
-  std::remove(path.c_str());
 }
 
 TEST(CommandLine, HelpAndVersion) {

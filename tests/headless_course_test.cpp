@@ -2,7 +2,7 @@
 // sanitizer build thereby checks for memory and undefined-behaviour faults from start to end.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 
 #include "app/headless_run.h"
@@ -15,12 +15,12 @@ TEST(HeadlessCourse, RunsToTheEndWithEveryKeyTaken) {
   ASSERT_TRUE(script.ok()) << script.error->message();
   HeadlessConfig config;
   config.steps = script.steps;
-  std::ostringstream trace;
-  config.trace = &trace;
   const HeadlessResult run = run_headless(config);
   EXPECT_EQ(run.exit_code, 0) << "the course should end the program through Exit Demo";
   // A key a screen does not take beeps; the course only types keys that lead somewhere.
-  EXPECT_EQ(trace.str().find("beep "), std::string::npos);
+  EXPECT_EQ(std::count_if(run.trace.begin(), run.trace.end(),
+                          [](const std::string& line) { return line.rfind("beep ", 0) == 0; }),
+            0);
   EXPECT_TRUE(run.error_report.empty());
 }
 

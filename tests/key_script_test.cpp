@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "input/key_codes.h"
 #include "input/key_translation.h"
 #include "scripted/script_keyboard.h"
-#include "scripted/script_steps.h"
 
 namespace sk {
 namespace {
@@ -153,70 +150,6 @@ TEST(KeyScript, KeysFileHasLinesAndComments) {
   EXPECT_EQ(bad.error->token, 2);
   EXPECT_EQ(bad.error->text, "a#b");
   EXPECT_EQ(bad.error->message().rfind("demo.keys:3: token 2 \"a#b\": expected", 0), 0u);
-}
-
-// A script read as it arrives gives the same steps, and the same error in the same place,
-// however its text is cut into pieces: within tokens, comments and line ends.
-TEST(KeyScript, ReadInPiecesOfAnySizeItReadsAsWhole) {
-  const std::string good = "# menu\nDown Down  # third\r\n\nIdle:30 Ctrl-Break\nShift-3 \u00e9";
-  const std::string bad = good + "\nEsc\n  Enter a#b\n";
-  for (const std::string& text : {good, bad}) {
-    const KeyScript whole = parse_key_file(text, "k");
-    for (const std::size_t size : {1, 2, 3, 5, 64}) {
-      SCOPED_TRACE("pieces of " + std::to_string(size));
-      KeyScriptReader reader("k", true);
-      std::vector<ScriptStep> steps;
-      const auto keep = [&](const ScriptStep& step) { steps.push_back(step); };
-      bool ok = true;
-      for (std::size_t at = 0; at < text.size() && ok; at += size)
-        ok = reader.read(std::string_view(text).substr(at, size), keep);
-      if (ok) ok = reader.finish(keep);
-      ASSERT_EQ(ok, whole.ok());
-      if (ok) {
-        EXPECT_EQ(steps, whole.steps);
-      } else {
-        EXPECT_EQ(reader.error()->message(), whole.error->message());
-      }
-    }
-  }
-  EXPECT_EQ(parse_key_file(bad, "k").error->message().rfind("k:7: token 2 \"a#b\"", 0), 0u);
-}
-
-TEST(KeyScript, AnOverlongTokenIsAnErrorThatShowsItsStart) {
-  const KeyScript s = parse_key_script("Enter " + std::string(100000, 'x') + " Enter");
-  ASSERT_FALSE(s.ok());
-  EXPECT_EQ(s.error->token, 2);
-  EXPECT_LT(s.error->message().size(), 1000u);
-  EXPECT_NE(s.error->text.find("xxx..."), std::string::npos);
-}
-
-// A keys file is read as the keyboard takes its steps; one that no longer reads by the time
-// the run gets there ends the run with where and why.
-TEST(KeyScript, KeysFileStepsAreReadAsTheRunTakesThem) {
-  const std::string path = testing::TempDir() + "skdemo-steps.keys";
-  std::ofstream(path) << "Enter # the notice\nEsc\n";
-  ASSERT_FALSE(check_key_file(path));
-  KeyFileSteps steps(path);
-  HeadlessClock clock{Date{}};
-  BreakFlag break_flag;
-  ScriptKeyboard keyboard(steps, clock, break_flag);
-  ASSERT_TRUE(keyboard.poll());
-  EXPECT_EQ(keyboard.read(), (KeyStroke{0x1C0D, 0}));
-  ASSERT_TRUE(keyboard.poll());
-  EXPECT_EQ(keyboard.read(), (KeyStroke{0x011B, 0}));
-  EXPECT_THROW(keyboard.poll(), KeysExhausted);
-
-  std::ofstream(path) << "Enter\nEsc Flurb\n";
-  KeyFileSteps changed(path);
-  EXPECT_TRUE(changed.next());
-  EXPECT_TRUE(changed.next());
-  try {
-    changed.next();
-    ADD_FAILURE() << "the bad token went unnoticed";
-  } catch (const KeyScriptFailed& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(path + ":2: token 2 \"Flurb\"", 0), 0u) << e.what();
-  }
-  std::remove(path.c_str());
 }
 
 TEST(KeyScript, UnreadableFileIsAnError) {

@@ -62,13 +62,8 @@ HeadlessRun run_headless(std::string_view keys, const HeadlessOptions& options) 
   config.input = options.input;
   config.printer = options.printer;
   config.keep_screens = true;
-  std::ostringstream trace;
-  config.trace = &trace;
   const HeadlessResult r = sk::run_headless(config);
-  std::vector<std::string> lines;
-  std::istringstream in(trace.str());
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return {r.exit_code, r.screens, r.final_screen, lines, r.error_report};
+  return {r.exit_code, r.screens, r.final_screen, r.trace, r.error_report};
 }
 
 }  // namespace sk::test
