@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console.h"
 #include "scripted/key_script.h"
 
 namespace sk::bench {
@@ -18,5 +19,13 @@ struct Course {
 
 // Reads bench/course.keys, or the file named by SKDEMO_COURSE when that is set.
 Course load_course();
+
+// The console as a terminal is shown it at every wait for a key (and every refresh) of one
+// headless run of the course, in order.
+struct CourseFrames {
+  std::vector<Console> frames;
+  int exit_code = 0;
+};
+CourseFrames course_frames(const Course& course, bool monochrome);
 
 }  // namespace sk::bench

@@ -1,9 +1,11 @@
 // skdemo-startup: the wall time from starting skdemo on a terminal to its first complete
-// frame. Runs the program on a pseudo-terminal of 80 x 25 (forkpty), answers its device
-// attributes request as a terminal would, and stops the clock when the end of the first
-// synchronized-output frame (CSI ? 2026 l) arrives; then ends the program. Prints the median
-// of several runs, beside the same measure for /bin/true (exec to its exit), which shows what
-// starting any process costs on this machine at the time.
+// frame, beside the same for skdemo-startup-reference, a minimal C program that sets raw mode,
+// does the same keyboard query round trip and writes the same bytes, first frame included.
+// Each runs on a pseudo-terminal of 80 x 25 (forkpty) with TERM=xterm-256color and
+// COLORTERM=truecolor; the harness answers the device attributes request as a terminal would
+// and stops the clock when the end of the first synchronized-output frame (CSI ? 2026 l)
+// arrives, then ends the program. The clock starts before the fork, so the figure includes
+// creating the process. The two are run in turn, so that both meet the machine as it is.
 //   skdemo-startup PATH-TO-SKDEMO [RUNS]
 #include <poll.h>
 #include <pty.h>
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,9 +59,13 @@ void finish(pid_t child, int master) {
   ::close(master);
 }
 
-// One run: microseconds to the first frame's end (or, with until_exit, to the end of the
-// program's output), or nothing, with the reason on stderr.
-std::optional<double> one_run(const char* program, bool until_exit) {
+struct Run {
+  double us = 0;       // to the end of the first frame
+  std::string output;  // what the program wrote up to then
+};
+
+// One run of argv; nothing, with the reason on stderr, when no frame came.
+std::optional<Run> one_run(const std::vector<std::string>& argv) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -72,18 +79,22 @@ std::optional<double> one_run(const char* program, bool until_exit) {
   if (child == 0) {
     ::setenv("TERM", "xterm-256color", 1);
     ::setenv("COLORTERM", "truecolor", 1);
-    ::execl(program, program, static_cast<char*>(nullptr));
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
     std::perror("skdemo-startup: exec");
     std::_Exit(127);
   }
 
-  std::string seen;
+  Run run;
   bool answered = false;
   while (true) {
     const auto waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     if (waited > kGiveUpMs) {
-      std::fprintf(stderr, "skdemo-startup: no frame within %d ms\n", kGiveUpMs);
+      std::fprintf(stderr, "skdemo-startup: %s: no frame within %d ms\n", argv[0].c_str(),
+                   kGiveUpMs);
       break;
     }
     pollfd p{master, POLLIN, 0};
@@ -91,42 +102,30 @@ std::optional<double> one_run(const char* program, bool until_exit) {
     char buf[65536];
     const ssize_t n = ::read(master, buf, sizeof buf);
     if (n <= 0) {
-      if (until_exit) {
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        finish(child, master);
-        return us;
-      }
-      std::fprintf(stderr, "skdemo-startup: the program ended before its first frame: %s\n",
-                   seen.c_str());
+      std::fprintf(stderr, "skdemo-startup: %s ended before its first frame\n", argv[0].c_str());
       break;
     }
-    seen.append(buf, static_cast<std::size_t>(n));
-    if (!answered && seen.find(kAttributesRequest) != std::string::npos) {
+    run.output.append(buf, static_cast<std::size_t>(n));
+    if (!answered && run.output.find(kAttributesRequest) != std::string::npos) {
       write_all(master, kAttributesAnswer);
       answered = true;
     }
-    if (seen.find(kFrameEnd) != std::string::npos) {
-      const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    if (const std::size_t end = run.output.find(kFrameEnd); end != std::string::npos) {
+      run.us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+      run.output.resize(end + kFrameEnd.size());
       finish(child, master);
-      return us;
+      return run;
     }
   }
   finish(child, master);
   return std::nullopt;
 }
 
-// Medians and extremes of several runs, or nothing when one failed.
 struct Spread {
   double median, min, max;
 };
 
-std::optional<Spread> measure(const char* program, bool until_exit, int runs) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto us = one_run(program, until_exit);
-    if (!us) return std::nullopt;
-    times.push_back(*us);
-  }
+Spread spread(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return Spread{times[times.size() / 2], times.front(), times.back()};
 }
@@ -139,12 +138,41 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
-  const auto demo = measure(argv[1], false, runs);
-  const auto baseline = measure("/bin/true", true, runs);
-  if (!demo || !baseline) return 1;
-  std::printf("exec to first frame: median %.0f us, min %.0f us, max %.0f us (%d runs)\n",
-              demo->median, demo->min, demo->max, runs);
-  std::printf("/bin/true, exec to exit: median %.0f us, min %.0f us, max %.0f us (%d runs)\n",
-              baseline->median, baseline->min, baseline->max, runs);
+  const std::string demo = argv[1];
+  const std::string reference =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "skdemo-startup-reference")
+          .string();
+
+  // What skdemo writes before its query (the query included) and after the answer.
+  const std::optional<Run> first = one_run({demo});
+  if (!first) return 1;
+  const std::size_t query = first->output.find(kAttributesRequest);
+  if (query == std::string::npos) {
+    std::fprintf(stderr, "skdemo-startup: skdemo asked nothing of the terminal\n");
+    return 1;
+  }
+  const std::size_t cut = query + kAttributesRequest.size();
+  const std::vector<std::string> reference_argv = {reference, first->output.substr(0, cut),
+                                                   first->output.substr(cut)};
+
+  std::vector<double> demo_times, reference_times;
+  for (int i = 0; i < runs; ++i) {
+    const auto d = one_run({demo});
+    const auto r = one_run(reference_argv);
+    if (!d || !r) return 1;
+    if (r->output != first->output) {
+      std::fprintf(stderr, "skdemo-startup: the reference wrote other bytes than skdemo\n");
+      return 1;
+    }
+    demo_times.push_back(d->us);
+    reference_times.push_back(r->us);
+  }
+  const Spread d = spread(demo_times), r = spread(reference_times);
+  std::printf(
+      "exec to first frame: median %.0f us, min %.0f us, max %.0f us (%d runs, %zu bytes)\n",
+      d.median, d.min, d.max, runs, first->output.size());
+  std::printf("reference in C, the same bytes: median %.0f us, min %.0f us, max %.0f us\n",
+              r.median, r.min, r.max);
+  std::printf("skdemo / reference: %.2f\n", d.median / r.median);
   return 0;
 }

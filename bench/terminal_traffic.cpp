@@ -1,88 +1,233 @@
 // skdemo-traffic: the bytes the terminal renderer writes for each transition of the course
-// (each wait for a key), beside the lower bound of bench/traffic_bound.h and their ratio, in
-// truecolor, 16-colour, Linux-console and monochrome modes. The synchronized-output brackets
-// around every frame (CSI ? 2026 h ... l, 16 bytes) are a fixed cost of our own choosing and
-// are left out of the ratio; the table shows them in the byte counts.
+// (each wait for a key), beside the tight bound of bench/traffic_bound.h and the bytes ncurses
+// writes for the same frames on a pseudo-terminal (bench/ncurses_frames.c), in truecolor,
+// 16-colour, Linux-console and monochrome modes. Both streams are replayed into a terminal
+// model (libvterm) and must show every frame. The renderer gets the capabilities terminfo
+// gives xterm-256color (the Linux console's own for TERM=linux); ncurses runs with
+// TERM=xterm-direct2 for truecolor (direct colours, written like the renderer's),
+// xterm-256color for 16 colours and monochrome, and linux.
+//
+// Each transition's bound starts from the terminal as the renderer left it. The
+// synchronized-output brackets around every frame (CSI ? 2026 h ... l, 16 bytes) are a fixed
+// cost of our own choosing: the ratio to the bound leaves them out, the ratio to ncurses
+// keeps them, which is the stricter comparison each way.
+//   skdemo-traffic [--every]
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/error_dump.h"
 #include "bench/course.h"
 #include "bench/traffic_bound.h"
-#include "demo/areas.h"
-#include "devices/memory_printer.h"
-#include "frame/runtime.h"
-#include "scripted/headless_clock.h"
-#include "scripted/script_keyboard.h"
+#include "recording/screen_dump.h"
+#include "terminal/renderer.h"
+#include "terminal/terminfo.h"
+#include "tests/support/vterm_screen.h"
 
 namespace sk::bench {
 namespace {
 
 constexpr std::size_t kSyncBrackets = 16;
-constexpr double kGoal = 1.2;
-
-struct Transition {
-  std::size_t bytes = 0;  // as written, brackets included
-  std::size_t bound = 0;
-  double ratio() const {
-    const std::size_t body = bytes >= kSyncBrackets ? bytes - kSyncBrackets : bytes;
-    if (bound == 0) return body == 0 ? 1.0 : 1e9;
-    return static_cast<double>(body) / static_cast<double>(bound);
-  }
-};
-
-class MeasuringPresenter final : public Presenter {
- public:
-  explicit MeasuringPresenter(ColourMode mode) : renderer_(mode), bound_(mode) {}
-  void waiting_for_key(const Console& console) override { measure(console); }
-  void refresh(const Console& console) override { measure(console); }
-  const std::vector<Transition>& transitions() const { return transitions_; }
-
- private:
-  void measure(const Console& console) {
-    transitions_.push_back({renderer_.render(console).size(), bound_.next(console)});
-  }
-  TerminalRenderer renderer_;
-  TrafficBound bound_;
-  std::vector<Transition> transitions_;
-};
+constexpr std::string_view kMarker = "\x1b]7771;frame\x07";
+constexpr double kBoundGoal = 1.10, kTransitionGoal = 1.5;
 
 struct ModeRun {
   const char* name;
   ColourMode mode;
   bool mono;
-  bool colour;  // held to the goal
-  std::vector<Transition> transitions;
-  int exit_code = 0;
+  const char* term;          // whose capabilities the renderer gets
+  const char* ncurses_term;  // TERM for ncurses
+  double ncurses_goal;       // the course's bytes at most this share of ncurses'; 0: none
+  bool bound_goal;           // held to the bound goals
 };
 
-void run_course(const Course& course, ModeRun& run) {
-  Console console(run.mono);
-  HeadlessClock clock(Date{1992, 1, 5});
-  BreakFlag break_flag;
-  ScriptKeyboard keyboard(course.steps, clock, break_flag);
-  SilentSpeaker speaker;
-  Trace trace;
-  MeasuringPresenter presenter(run.mode);
-  MemoryPrinter printer;
-  Platform platform{console, keyboard, clock, speaker, break_flag, presenter, trace, printer};
-  const ProcedureSet procedures = demo_procedures();
-  RuntimeOptions options;
-  options.write_dump = write_error_dump;
-  Runtime runtime(platform, options, procedures);
-  try {
-    run.exit_code = runtime.run();
-  } catch (const KeysExhausted&) {
-    run.exit_code = 3;
+struct Transition {
+  std::size_t written = 0, bound = 0, ncurses = 0;
+  double ratio() const {  // to the bound, brackets left out
+    const std::size_t body = written >= kSyncBrackets ? written - kSyncBrackets : written;
+    if (bound == 0) return body == 0 ? 1.0 : 1e9;
+    return static_cast<double>(body) / static_cast<double>(bound);
   }
-  run.transitions = presenter.transitions();
+};
+
+// What the terminal shows for a frame: black with the cursor hidden while the display is off.
+Console shown(const Console& frame) {
+  if (frame.display_on()) return frame;
+  Console off(frame.monochrome());
+  off.clear(1, 1, kRows, kCols, 0x00);
+  off.set_cursor_shape(CursorShape::Hidden);
+  return off;
+}
+
+// Where the terminal model differs from the frame, or empty. A stream that leaves the default
+// colours where the frame has white on black (ncurses' pair 0 on the Linux console) counts
+// them as that.
+std::string difference(const test::VtermScreen& term, const Console& frame, ColourMode mode,
+                       bool default_is_white_on_black) {
+  const Console want = shown(frame);
+  const ColourMode m = frame.monochrome() ? ColourMode::Monochrome : mode;
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) {
+      const test::Seen should = test::expected(want.cell(r, c), m);
+      test::Seen is = test::seen(term.cell(r, c));
+      if (default_is_white_on_black) {
+        if (is.fg == -1) is.fg = 7;
+        if (is.bg == -1) is.bg = 0;
+      }
+      if (!test::looks_alike(should, is, m))
+        return "row " + std::to_string(r) + " col " + std::to_string(c) + ": want " +
+               test::describe(should) + ", shows " + test::describe(is);
+    }
+  const Cursor cursor = term.cursor();
+  if (want.cursor().shape == CursorShape::Normal &&
+      (cursor.shape != CursorShape::Normal || cursor.row != want.cursor().row ||
+       cursor.col != want.cursor().col))
+    return "the cursor is not where the frame has it";
+  return {};
+}
+
+// The pen the terminal model holds, in the renderer's terms for the mode.
+Pen pen_held(const test::VtermScreen& term, ColourMode mode) {
+  const test::Seen s = test::seen(term.pen_cell());
+  auto colour = [&](std::int64_t c) -> std::int8_t {
+    if (c < 0) return -1;
+    if (mode == ColourMode::Truecolor) {
+      for (std::size_t i = 0; i < test::kVgaRgb.size(); ++i)
+        if (test::kVgaRgb[i] == c) return static_cast<std::int8_t>(i);
+      return -1;
+    }
+    return static_cast<std::int8_t>(test::ansi(static_cast<int>(c)));
+  };
+  Pen p;
+  p.fg = colour(s.fg);
+  p.bg = colour(s.bg);
+  p.bold = s.bold;
+  p.underline = s.underline;
+  p.reverse = s.reverse;
+  p.blink = s.blink;
+  return p;
+}
+
+// The renderer's bytes and the bound for every transition; `problem` set when the terminal
+// does not show a frame or the bound is beaten.
+std::vector<Transition> measure(const std::vector<Console>& frames, const ModeRun& run,
+                                TerminalCaps caps, std::string& problem) {
+  const ColourMode mode = run.mono ? ColourMode::Monochrome : run.mode;
+  TerminalRenderer renderer(run.mode, caps);
+  test::VtermScreen term;
+  TerminalState state;
+  std::vector<Transition> out;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const Console& frame = frames[i];
+    Transition t;
+    t.bound = tight_bound(state, frame, run.mode, caps);
+    const std::string bytes = renderer.render(frame);
+    t.written = bytes.size();
+    term.feed(bytes);
+    if (problem.empty()) {
+      const std::string diff = difference(term, frame, mode, false);
+      if (!diff.empty()) problem = "wait " + std::to_string(i + 1) + ": " + diff;
+      if (t.ratio() < 1.0)
+        problem = "wait " + std::to_string(i + 1) + ": " + std::to_string(t.written) +
+                  " bytes beat the bound of " + std::to_string(t.bound) + "; the bound is wrong";
+    }
+    out.push_back(t);
+    const Cursor cursor = term.cursor();
+    state.known = true;
+    state.keys = frame_keys(frame, run.mode);
+    state.row = cursor.row;
+    state.col = cursor.col;
+    state.exact = cursor.col < kCols || cursor.shape == CursorShape::Normal;
+    state.pen = pen_held(term, mode);
+    state.shape = shown(frame).cursor().shape;
+  }
+  return out;
+}
+
+// The bytes ncurses writes for each frame, on a pseudo-terminal of 80 x 25; `problem` set when
+// it could not run or its stream does not show a frame.
+std::vector<std::size_t> ncurses_bytes(const std::vector<Console>& frames, const ModeRun& run,
+                                       std::string& problem) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const std::string file =
+      (dir / ("skdemo-frames-" + std::to_string(::getpid()) + ".txt")).string();
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (const Console& f : frames) out << screen_dump(shown(f));
+  }
+  const std::string program =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "skdemo-ncurses-frames")
+          .string();
+  winsize size{};
+  size.ws_row = kRows;
+  size.ws_col = kCols;
+  int master = -1;
+  const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) {
+    problem = "forkpty failed";
+    return {};
+  }
+  if (child == 0) {
+    ::setenv("TERM", run.ncurses_term, 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::execl(program.c_str(), program.c_str(), run.name, file.c_str(), static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  std::string stream;
+  char buf[65536];
+  while (true) {
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, 10000) <= 0) break;
+    const ssize_t n = ::read(master, buf, sizeof buf);
+    if (n <= 0) break;  // EIO once the program has ended
+    stream.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(master);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::filesystem::remove(file);
+
+  // The start-up, then one piece per frame.
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0;;) {
+    const std::size_t m = stream.find(kMarker, at);
+    if (m == std::string::npos) break;
+    pieces.push_back(stream.substr(at, m - at));
+    at = m + kMarker.size();
+  }
+  if (pieces.size() != frames.size() + 1) {
+    problem = program + " (TERM=" + run.ncurses_term + ") wrote " +
+              std::to_string(pieces.empty() ? 0 : pieces.size() - 1) + " of " +
+              std::to_string(frames.size()) + " frames";
+    return {};
+  }
+  test::VtermScreen term;
+  term.feed(pieces[0]);
+  std::vector<std::size_t> bytes;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    term.feed(pieces[i + 1]);
+    bytes.push_back(pieces[i + 1].size());
+    const std::string diff =
+        difference(term, frames[i], run.mono ? ColourMode::Monochrome : run.mode,
+                   run.mode == ColourMode::Linux);
+    if (problem.empty() && !diff.empty())
+      problem = "ncurses, wait " + std::to_string(i + 1) + ": " + diff;
+  }
+  return bytes;
 }
 
 }  // namespace
 }  // namespace sk::bench
 
 int main(int argc, char** argv) {
+  using namespace sk;
   using namespace sk::bench;
   const bool every = argc > 1 && std::string(argv[1]) == "--every";
   const Course course = load_course();
@@ -90,74 +235,92 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skdemo-traffic: %s\n", course.error.c_str());
     return 2;
   }
-  std::vector<ModeRun> runs = {
-      {"truecolor", sk::ColourMode::Truecolor, false, true, {}},
-      {"16-colour", sk::ColourMode::Indexed16, false, true, {}},
-      {"linux", sk::ColourMode::Linux, false, true, {}},
-      {"monochrome", sk::ColourMode::Monochrome, true, false, {}},
+  const std::vector<ModeRun> runs = {
+      {"truecolor", ColourMode::Truecolor, false, "xterm-256color", "xterm-direct2", 0.55, true},
+      {"16-colour", ColourMode::Indexed16, false, "xterm-256color", "xterm-256color", 0.55, true},
+      {"linux", ColourMode::Linux, false, "linux", "linux", 0.85, true},
+      {"monochrome", ColourMode::Monochrome, true, "xterm-256color", "xterm-256color", 0, false},
   };
-  for (ModeRun& run : runs) {
-    run_course(course, run);
-    if (run.exit_code != 0) {
+  const std::vector<std::string> dirs = terminfo_directories(nullptr, nullptr, nullptr);
+  std::vector<std::vector<Transition>> results;
+  bool sound = true;
+  for (const ModeRun& run : runs) {
+    const CourseFrames frames = course_frames(course, run.mono);
+    if (frames.exit_code != 0) {
       std::fprintf(stderr, "skdemo-traffic: the course ended with exit code %d in %s mode\n",
-                   run.exit_code, run.name);
+                   frames.exit_code, run.name);
       return 1;
     }
+    std::string problem;
+    std::vector<Transition> t =
+        measure(frames.frames, run, terminal_caps_for(run.term, dirs), problem);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "skdemo-traffic: %s: %s\n", run.name, problem.c_str());
+      sound = false;
+    }
+    problem.clear();
+    const std::vector<std::size_t> nc = ncurses_bytes(frames.frames, run, problem);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "skdemo-traffic: %s: %s\n", run.name, problem.c_str());
+      sound = false;
+    }
+    for (std::size_t i = 0; i < t.size() && i < nc.size(); ++i) t[i].ncurses = nc[i];
+    results.push_back(std::move(t));
   }
 
   std::printf(
-      "Terminal bytes per transition of the course (%d keys): written / lower bound = ratio\n",
+      "Terminal bytes per transition of the course (%d keys): written / tight bound = "
+      "ratio, and ncurses' bytes\n",
       course.keys());
   std::printf(
-      "(written includes the 16 bytes of synchronized-output brackets; the ratio leaves them "
-      "out)\n\n");
+      "(written includes the 16 bytes of synchronized-output brackets; the ratio to the "
+      "bound leaves them out)\n\n");
   std::printf("%-5s", "wait");
-  for (const ModeRun& run : runs) std::printf(" | %24s", run.name);
+  for (const ModeRun& run : runs) std::printf(" | %32s", run.name);
   std::printf("\n");
-  const std::size_t n = runs.front().transitions.size();
+  const std::size_t n = results.front().size();
   for (std::size_t i = 0; i < n; ++i) {
     bool interesting = every || i == 0;
-    for (const ModeRun& run : runs) interesting = interesting || run.transitions[i].ratio() > 1.1;
+    for (const auto& r : results) interesting = interesting || r[i].ratio() > 1.25;
     if (!interesting) continue;
     std::printf("%-5zu", i + 1);
-    for (const ModeRun& run : runs) {
-      const Transition& t = run.transitions[i];
-      std::printf(" | %7zu / %7zu = %5.3f", t.bytes, t.bound, t.ratio());
-    }
+    for (const auto& r : results)
+      std::printf(" | %6zu / %6zu = %5.3f %7zu", r[i].written, r[i].bound, r[i].ratio(),
+                  r[i].ncurses);
     std::printf("\n");
   }
   if (!every)
     std::printf(
-        "(only the first transition and those above 1.1 are shown; --every shows all %zu)\n", n);
+        "(only the first transition and those above 1.25 are shown; --every shows all "
+        "%zu)\n",
+        n);
 
-  std::printf("\n%-11s %10s %10s %8s %12s %10s\n", "mode", "written", "bound", "total",
-              "worst ratio", "at wait");
+  std::printf("\n%-11s %9s %9s %7s %9s %10s %12s %8s\n", "mode", "written", "bound", "/bound",
+              "ncurses", "/ncurses", "worst/bound", "at wait");
   bool met = true;
-  bool bound_holds = true;
-  for (const ModeRun& run : runs) {
-    std::size_t bytes = 0, brackets = 0, bound = 0, worst_at = 0;
+  for (std::size_t m = 0; m < runs.size(); ++m) {
+    const ModeRun& run = runs[m];
+    std::size_t written = 0, brackets = 0, bound = 0, nc = 0, worst_at = 0;
     double worst = 0;
-    for (std::size_t i = 0; i < run.transitions.size(); ++i) {
-      const Transition& t = run.transitions[i];
-      // The renderer is one encoder, so it can never beat a true lower bound.
-      if (t.ratio() < 1.0) {
-        std::fprintf(
-            stderr,
-            "skdemo-traffic: %s wait %zu: %zu bytes beat the bound of %zu; the bound is wrong\n",
-            run.name, i + 1, t.bytes, t.bound);
-        bound_holds = false;
-      }
-      bytes += t.bytes;
-      brackets += t.bytes > 0 ? kSyncBrackets : 0;
+    for (std::size_t i = 0; i < results[m].size(); ++i) {
+      const Transition& t = results[m][i];
+      written += t.written;
+      brackets += t.written > 0 ? kSyncBrackets : 0;
       bound += t.bound;
+      nc += t.ncurses;
       if (t.ratio() > worst) worst = t.ratio(), worst_at = i + 1;
     }
-    const double body = static_cast<double>(bytes - brackets);
-    std::printf("%-11s %10zu %10zu %8.3f %12.3f %10zu\n", run.name, bytes, bound,
-                body / static_cast<double>(bound), worst, worst_at);
-    if (run.colour && worst > kGoal) met = false;
+    const double to_bound = static_cast<double>(written - brackets) / static_cast<double>(bound);
+    const double to_ncurses = nc ? static_cast<double>(written) / static_cast<double>(nc) : 0;
+    std::printf("%-11s %9zu %9zu %7.3f %9zu %10.3f %12.3f %8zu\n", run.name, written, bound,
+                to_bound, nc, to_ncurses, worst, worst_at);
+    if (run.bound_goal && (to_bound > kBoundGoal || worst > kTransitionGoal)) met = false;
+    if (run.ncurses_goal > 0 && to_ncurses > run.ncurses_goal) met = false;
   }
-  std::printf("\ngoal: every transition within %.1f x the bound in the colour modes: %s\n", kGoal,
-              met ? "met" : "MISSED");
-  return bound_holds ? 0 : 1;
+  std::printf(
+      "\ngoals: the course within %.2f x the bound and no transition above %.1f x its "
+      "bound (colour modes), at most 0.55 x ncurses' bytes in truecolor and 16 colours "
+      "and 0.85 x in linux: %s\n",
+      kBoundGoal, kTransitionGoal, met ? "met" : "MISSED");
+  return sound ? 0 : 1;
 }

@@ -38,4 +38,44 @@ struct Drawn {
 
 Drawn drawn(Cell cell, ColourMode mode);
 
+// A blank shows no glyph (a space, or 0x00 drawn as one).
+inline bool is_blank(const Drawn& d) { return d.ch == ' ' || d.ch == 0x00; }
+
+// What the user sees of a cell, as one number: two cells look the same exactly when their
+// keys are equal. A blank shows only its background, so its foreground and bold do not count,
+// nor its blink, except on the Linux console, where blink brightens the background.
+// Underline and reverse video show on a blank, and with them the whole pen counts. A blank's
+// key has bit 31 set over its background + 1 (and bit 4 for a blink that shows); any other
+// key is the glyph (0x00 as a space) in bits 16-23 over the pen in bits 0-13.
+inline std::uint32_t look_key(const Drawn& d, ColourMode mode) {
+  const Pen& p = d.pen;
+  const bool blank = is_blank(d);
+  if (blank && !p.underline && !p.reverse)
+    return 1u << 31 | static_cast<std::uint32_t>(p.bg + 1) |
+           (mode == ColourMode::Linux && p.blink ? 1u << 4 : 0u);
+  return static_cast<std::uint32_t>(blank ? ' ' : d.ch) << 16 |
+         static_cast<std::uint32_t>(p.fg + 1) | static_cast<std::uint32_t>(p.bg + 1) << 5 |
+         (p.bold ? 1u << 10 : 0u) | (p.underline ? 1u << 11 : 0u) | (p.reverse ? 1u << 12 : 0u) |
+         (p.blink ? 1u << 13 : 0u);
+}
+// The pen a look key holds: the whole pen, or for a blank what of it shows.
+inline Pen pen_of_look(std::uint32_t key) {
+  Pen p;
+  if (key >> 31) {
+    p.bg = static_cast<std::int8_t>(static_cast<int>(key & 15) - 1);
+    p.blink = (key & 16) != 0;
+    return p;
+  }
+  p.fg = static_cast<std::int8_t>(static_cast<int>(key & 31) - 1);
+  p.bg = static_cast<std::int8_t>(static_cast<int>(key >> 5 & 15) - 1);
+  p.bold = (key & 1u << 10) != 0;
+  p.underline = (key & 1u << 11) != 0;
+  p.reverse = (key & 1u << 12) != 0;
+  p.blink = (key & 1u << 13) != 0;
+  return p;
+}
+inline bool looks_same(const Drawn& a, const Drawn& b, ColourMode mode) {
+  return look_key(a, mode) == look_key(b, mode);
+}
+
 }  // namespace sk

@@ -67,7 +67,7 @@ GlyphEncoding::GlyphEncoding(const std::optional<LineDrawingSet>& line_drawing) 
     if (b < 0x20) c = kLowStandIns[static_cast<std::size_t>(b)];
     if (b == 0x7F) c = '^';
     if (b >= 0x80) c = kHighStandIns[static_cast<std::size_t>(b - 0x80)];
-    glyphs_[static_cast<std::size_t>(b)] = Glyph{c, false};
+    glyphs_[static_cast<std::size_t>(b)] = Glyph{c, false, c};
   }
   if (!line_drawing) return;
   enable_ = line_drawing->enable;
@@ -75,33 +75,17 @@ GlyphEncoding::GlyphEncoding(const std::optional<LineDrawingSet>& line_drawing) 
   leave_ = line_drawing->leave;
   for (const LineGlyph& g : kLineGlyphs)
     if (const auto c = terminal_char(line_drawing->pairs, g.vt100))
-      for (char byte : g.cp437) glyphs_[static_cast<std::uint8_t>(byte)] = Glyph{*c, true};
+      for (char byte : g.cp437) {
+        Glyph& glyph = glyphs_[static_cast<std::uint8_t>(byte)];
+        glyph.byte = *c;
+        glyph.line_set = true;
+      }
 }
 
-void GlyphEncoding::put(std::string& out, std::uint8_t ch) {
-  if (utf8_) {
-    out += cp437::utf8(ch);
-    return;
-  }
-  const Glyph& g = glyphs_[ch];
-  if (g.line_set != in_line_set_) {
-    out += g.line_set ? enter_ : leave_;
-    in_line_set_ = g.line_set;
-  }
-  out += g.byte;
-}
-
-std::string_view GlyphEncoding::unswitched(std::uint8_t ch) const {
+std::string_view GlyphEncoding::unswitched_bytes(std::uint8_t ch, bool line_set) const {
   if (utf8_) return cp437::utf8(ch);
   const Glyph& g = glyphs_[ch];
-  if (g.line_set != in_line_set_) return {};
-  return {&g.byte, 1};
-}
-
-void GlyphEncoding::finish(std::string& out) {
-  if (!in_line_set_) return;
-  out += leave_;
-  in_line_set_ = false;
+  return {g.line_set && !line_set ? &g.stand_in : &g.byte, 1};
 }
 
 }  // namespace sk

@@ -24,13 +24,17 @@ class GlyphEncoding {
   explicit GlyphEncoding(const std::optional<LineDrawingSet>& line_drawing);
 
   bool utf8() const { return utf8_; }
-  // Appends the bytes that show `ch`, switching the line-drawing set in or out before them
-  // where they need it.
-  void put(std::string& out, std::uint8_t ch);
-  // The bytes of `ch` when they need no switch from the set in use now; empty when they do.
-  std::string_view unswitched(std::uint8_t ch) const;
-  // Back to the normal set, as every frame ends so that nothing else written is drawn in lines.
-  void finish(std::string& out);
+  // The bytes of `ch`: its UTF-8 character, or its one byte, which for a glyph of the
+  // line-drawing set shows that glyph only while the set is switched in. Without
+  // `line_set`, every glyph is its ASCII stand-in.
+  std::string_view unswitched_bytes(std::uint8_t ch, bool line_set = true) const;
+  // Whether `ch` is drawn from the line-drawing set.
+  bool in_line_set(std::uint8_t ch) const { return glyphs_[ch].line_set; }
+  // Switch the line-drawing set in, and back to the normal set: a run of its glyphs is written
+  // between the two, so that nothing else is ever drawn in lines.
+  const std::string& enter_bytes() const { return enter_; }
+  // Both switches, as one run of line-drawing glyphs costs them.
+  std::string switch_bytes() const { return enter_ + leave_; }
 
   // Sent once each time the terminal is taken over: makes the line-drawing set available.
   const std::string& enable_bytes() const { return enable_; }
@@ -41,12 +45,12 @@ class GlyphEncoding {
   struct Glyph {
     char byte = ' ';
     bool line_set = false;  // drawn from the line-drawing set
+    char stand_in = ' ';    // the ASCII character nearest it
   };
 
   bool utf8_ = true;
   std::array<Glyph, 256> glyphs_{};
   std::string enable_, enter_, leave_;
-  bool in_line_set_ = false;
 };
 
 }  // namespace sk

@@ -1,8 +1,10 @@
 #include "terminal/renderer.h"
 
-#include <string_view>
+#include <algorithm>
+#include <cstring>
 
-#include "core/vga_palette.h"
+#include "core/cp437.h"
+#include "terminal/pen_change.h"
 
 namespace sk {
 
@@ -10,64 +12,555 @@ namespace {
 
 constexpr std::string_view kSyncBegin = "\x1b[?2026h";
 constexpr std::string_view kSyncEnd = "\x1b[?2026l";
+constexpr std::string_view kClearScreen = "\x1b[2J";
+constexpr int kEraseToEnd = 3;    // CSI K
+constexpr int kEraseToStart = 4;  // CSI 1 K
+// Blank runs this long or longer inside a line of text are planned on their own, where
+// erasing or stepping over them may beat writing them.
+constexpr int kLongBlanks = 4;
 
-// Attribute colours number blue 1, red 4; ANSI colours the other way round.
-int ansi_index(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
+// CSI with one count (REP, ECH) that may be left out when it is 1.
+int count_cost(int n) { return n == 1 ? 3 : n < 10 ? 4 : 5; }
 
-void append_number(std::string& out, int n) { out += std::to_string(n); }
+// The switch into the line-drawing set and back, at most, for a run of its glyphs; an
+// encoding with longer switches draws those glyphs as their ASCII stand-ins.
+constexpr std::size_t kMaxSwitch = 12;
 
-void append_param(std::string& params, std::string_view p) {
-  if (!params.empty()) params += ';';
-  params += p;
+// A frame's bytes are written with plain stores into room made for the worst case: a row
+// of items each with a move, a change of pen and an erase, and for each cell at most four
+// bytes of glyph or REP, or a glyph of the line-drawing set switched in and out around it;
+// the frame's clear and cursor around its rows.
+constexpr std::size_t kRowRoom =
+    kCols * (CursorMove::kMaxBytes + kMaxPenChange + 5) + (1 + kMaxSwitch) * kCols;
+constexpr std::size_t kFrameRoom = kRows * kRowRoom + kMaxPenChange + CursorMove::kMaxBytes + 64;
+
+char* put(char* out, std::string_view bytes) {
+  for (const char c : bytes) *out++ = c;
+  return out;
 }
 
-std::string colour_param(int colour, bool background, ColourMode mode) {
-  if (colour < 0) return background ? "49" : "39";
-  if (mode == ColourMode::Truecolor) {
-    const Rgb& c = kVgaPalette[static_cast<std::size_t>(colour)];
-    return (background ? "48;2;" : "38;2;") + std::to_string(c.r) + ';' + std::to_string(c.g) +
-           ';' + std::to_string(c.b);
+char* put_count(char* out, int n, char final) {
+  *out++ = '\x1b';
+  *out++ = '[';
+  if (n != 1) {
+    if (n >= 10) *out++ = static_cast<char>('0' + n / 10);
+    *out++ = static_cast<char>('0' + n % 10);
   }
-  const int base = background ? 40 : (colour & 8) ? 90 : 30;
-  return std::to_string(base + ansi_index(colour & 7));
+  *out++ = final;
+  return out;
 }
 
-// The SGR parameters that change pen `from` into pen `to`.
-std::string pen_change(const Pen& from, const Pen& to, ColourMode mode) {
-  std::string params;
-  if (from.fg != to.fg) append_param(params, colour_param(to.fg, false, mode));
-  if (from.bg != to.bg) append_param(params, colour_param(to.bg, true, mode));
-  if (from.bold != to.bold) append_param(params, to.bold ? "1" : "22");
-  if (from.underline != to.underline) append_param(params, to.underline ? "4" : "24");
-  if (from.reverse != to.reverse) append_param(params, to.reverse ? "7" : "27");
-  if (from.blink != to.blink) append_param(params, to.blink ? "5" : "25");
-  return params;
+// The glyph a cell with this look key is written with: a blank as a space.
+std::uint8_t glyph_of(std::uint32_t key) {
+  return key >> 31 ? ' ' : static_cast<std::uint8_t>(key >> 16);
 }
 
-// CSI with one count parameter, leaving out a count of 1 as terminals allow.
-std::string csi_count(int n, char final) {
-  std::string s = "\x1b[";
-  if (n != 1) append_number(s, n);
-  s += final;
-  return s;
-}
+// Ink keys hold the pen in their low bits; blank keys are the whole look.
+std::uint32_t item_key(std::uint32_t key) { return key >> 31 ? key : key & 0x3FFF; }
 
-std::string cursor_position(int row, int col) {
-  std::string s = "\x1b[";
-  if (row != 1 || col != 1) append_number(s, row);
-  if (col != 1) {
-    s += ';';
-    append_number(s, col);
+// The cost of moving along a row from a column (0: from the last column, not exactly known)
+// to another, as CursorMove finds it; the planner asks for many.
+struct RowMoves {
+  std::array<std::array<std::uint8_t, kCols + 1>, kCols + 1> cost{};
+  RowMoves() {
+    for (int from = 0; from <= kCols; ++from)
+      for (int to = 1; to <= kCols; ++to)
+        cost[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] =
+            static_cast<std::uint8_t>(
+                CursorMove(CursorPlace{1, from ? from : kCols, from != 0}, 1, to).cost());
   }
-  s += 'H';
-  return s;
-}
-
-void keep_shorter(std::string& best, std::string candidate) {
-  if (candidate.size() < best.size()) best = std::move(candidate);
+};
+const RowMoves& row_moves() {
+  static const RowMoves m;
+  return m;
 }
 
 }  // namespace
+
+TerminalRenderer::Glyphs::Glyphs(const GlyphEncoding& encoding) {
+  const bool switches = encoding.switch_bytes().size() <= kMaxSwitch;
+  switch_cost = switches ? static_cast<int>(encoding.switch_bytes().size()) : 0;
+  for (std::size_t b = 0; b < 256; ++b) {
+    const auto ch = static_cast<std::uint8_t>(b == 0 ? ' ' : b);
+    const std::string_view g = encoding.unswitched_bytes(ch, switches);
+    length[b] = static_cast<int>(std::min<std::size_t>(g.size(), 4));
+    std::copy_n(g.begin(), length[b], bytes[b].begin());
+    line_set[b] = switches && encoding.in_line_set(ch);
+  }
+}
+
+// The plan for one row that has cells to change. The row is cut into items, each either
+// glyphs of one pen (with the blanks that pen can write) or blanks of one look; a dynamic
+// programme then finds the cheapest way through the items, its states being where the
+// cursor is, which pen is set and whether an erase to the end of the line lies ahead; the
+// cheapest plan's bytes are appended to the frame.
+class TerminalRenderer::RowPlan {
+ public:
+  // Takes the row to plan, as the terminal holds it now; `first` is its first cell to change.
+  void reset(const TerminalRenderer& renderer, const Terminal& term, int row, int first);
+  // Plans the row, with the cursor's next stop after it at (then_row, then_col) (row 0: none),
+  // and writes its bytes at `out` (with kRowRoom), bringing `term` up to date; returns the end.
+  char* write(char* out, Terminal& term, int then_row, int then_col);
+
+ private:
+  static constexpr int kMaxItems = kCols;
+  static constexpr int kMaxStates = 12 * kMaxItems + 1;
+
+  struct Item {
+    int s, e;       // its cells
+    bool ink;       // glyphs (and blanks) in one pen, or blanks of one look
+    bool erasable;  // blanks an erase leaves as they should be
+    Pen pen;        // ink: the pen; blanks: what of it they show
+    int d1, d2;     // the first and last cell to change; 0 when none
+    // The bytes of writing it from its start or first change (+0, +2) to its last change
+    // or its end (+0, +1); -1 until asked.
+    std::array<int, 4> content;
+  };
+  enum class Act : std::uint8_t { Start, Skip, Write, EraseChars, EraseToEnd, EraseToStart };
+  struct State {
+    int cost = 0;
+    Pen pen;
+    bool pen_known = false;
+    bool tail = false;  // an erase to the end of the line has blanked everything ahead
+    std::int8_t tail_bg = 0;
+    Act act = Act::Start;
+    CursorPlace cursor;
+    int from = -1;       // the state this one came from
+    int at = 0, to = 0;  // the act's first and last cell
+  };
+
+  bool needs(int c) const { return next_[c] != held_[c]; }
+  bool can_write(const Pen& pen, const Item& it) const;
+  bool can_erase(const Pen& pen, const Item& it) const;
+  bool erasable_blank(std::uint32_t key) const;
+  void cut(int lo, int hi);
+  int run_cost(int n, std::uint8_t glyph) const;
+  int content(Item& it, int from, int to) const;
+  char* write_content(char* out, int from, int to) const;
+  Pen blank_pen(const State& s, int i, bool erase) const;
+  int pen_cost(const State& s, const Pen& to) const { return change(s.pen, s.pen_known, to); }
+  int change(const Pen& from, bool known, const Pen& to) const;
+  int move(const CursorPlace& from, int col) const {
+    if (from.row != row_) return CursorMove(from, row_, col).cost();
+    return moves_
+        ->cost[static_cast<std::size_t>(from.exact ? from.col : 0)][static_cast<std::size_t>(col)];
+  }
+  void push(int boundary, const State& s);
+  void step(int i, int from);
+
+  const TerminalRenderer* r_ = nullptr;
+  const Glyphs* glyphs_ = nullptr;
+  const RowMoves* moves_ = nullptr;
+  // Pen changes already costed, by (from, to) pen codes; kept while the mode stays.
+  struct Change {
+    std::uint64_t from = 0, to = 0;  // from 0: empty
+    int cost = 0;
+  };
+  mutable std::array<Change, 1024> changes_{};
+  ColourMode changes_mode_ = ColourMode::Truecolor;
+  bool rep_ascii_ = false, rep_other_ = false;  // REP of ASCII glyphs, and of the others
+  ColourMode mode_ = ColourMode::Truecolor;
+  int row_ = 1;
+  // The row's look keys to show and as the terminal holds them, indexed from column 1.
+  const std::uint32_t* next_ = nullptr;
+  const std::uint32_t* held_ = nullptr;
+  std::array<Item, kMaxItems> items_;
+  int count_ = 0;
+  bool lead_blank_ = false;  // the first item starts the row
+  bool clean_tail_ = true;   // nothing follows the last item
+  bool tail_blank_ = false;  // or only blanks of tail_bg_, which an erase would leave
+  int tail_bg_ = 0;
+  std::array<State, kMaxStates> states_;
+  int state_count_ = 0;
+  std::array<std::array<int, 4>, kMaxItems + 1> best_;  // per boundary, by (tail, adjacent)
+  std::array<int, kMaxItems + 1> next_ink_;             // the next ink item from each item
+};
+
+void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Terminal& term,
+                                      int row, int first) {
+  r_ = &renderer;
+  glyphs_ = &renderer.glyphs_;
+  moves_ = &row_moves();
+  if (changes_mode_ != renderer.drawn_mode_) changes_.fill(Change{});
+  changes_mode_ = renderer.drawn_mode_;
+  rep_ascii_ = renderer.caps_.rep;
+  rep_other_ = renderer.caps_.rep && renderer.caps_.rep_non_ascii;
+  mode_ = renderer.drawn_mode_;
+  row_ = row;
+  const std::size_t base = cell_index(row, 1);
+  next_ = renderer.next_.keys.data() + base - 1;
+  held_ = term.keys.data() + base - 1;
+  int last = kCols;
+  while (!needs(last)) --last;
+  // The cells to plan: from the start of the glyphs or blanks the first change is in to the
+  // end of those the last change is in.
+  int lo = first;
+  while (lo > 1 && item_key(next_[lo - 1]) == item_key(next_[lo])) --lo;
+  int hi = last;
+  while (hi < kCols && item_key(next_[hi + 1]) == item_key(next_[hi])) ++hi;
+  lead_blank_ = lo == 1;
+  // What an erase to the end of the line would also blank after them: nothing, or blanks of
+  // one look that an erase leaves.
+  clean_tail_ = hi == kCols;
+  tail_blank_ = false;
+  if (!clean_tail_) {
+    const std::uint32_t rest = next_[hi + 1];
+    tail_blank_ = erasable_blank(rest);
+    for (int c = hi + 2; c <= kCols && tail_blank_; ++c) tail_blank_ = next_[c] == rest;
+    tail_bg_ = static_cast<int>(rest & 15) - 1;
+  }
+  cut(lo, hi);
+}
+
+int TerminalRenderer::RowPlan::change(const Pen& from, bool known, const Pen& to) const {
+  // A pen's six bytes as one number; byte 7 says whether the pen set is known, and that the
+  // entry is not empty.
+  static_assert(sizeof(Pen) <= 6);
+  std::uint64_t a = 0, b = 0;
+  std::memcpy(&a, &from, sizeof from);
+  std::memcpy(&b, &to, sizeof to);
+  a |= (known ? 3ull : 1ull) << 56;
+  const std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ b * 0xC2B2AE3D27D4EB4Full;
+  Change& c = changes_[(h >> 54) & (changes_.size() - 1)];
+  if (c.from != a || c.to != b) c = {a, b, pen_change_cost(from, known, to, mode_)};
+  return c.cost;
+}
+
+bool TerminalRenderer::RowPlan::can_write(const Pen& pen, const Item& it) const {
+  if (it.ink) return pen == it.pen;
+  return pen.bg == it.pen.bg && !pen.underline && !pen.reverse &&
+         (mode_ != ColourMode::Linux || pen.blink == it.pen.blink);
+}
+
+// An erase leaves blanks with the pen's background (or the default one, on a terminal that
+// does not erase in colour) and nothing else; terminals differ in which other attributes they
+// carry into erased cells, so the pen erases only with none set.
+bool TerminalRenderer::RowPlan::can_erase(const Pen& pen, const Item& it) const {
+  if (pen.underline || pen.reverse || pen.blink) return false;
+  return (r_->caps_.bce ? pen.bg : -1) == it.pen.bg;
+}
+
+// A blank's key that an erase leaves: one of a background the terminal erases to, without a
+// blink that shows.
+bool TerminalRenderer::RowPlan::erasable_blank(std::uint32_t key) const {
+  return key >> 31 && (r_->caps_.bce || (key & 15) == 0) && !(key & 16);
+}
+
+void TerminalRenderer::RowPlan::cut(int lo, int hi) {
+  count_ = 0;
+  for (int c = lo; c <= hi;) {
+    const std::uint32_t want = item_key(next_[c]);
+    Item it;
+    it.s = c;
+    it.ink = !(next_[c] >> 31);
+    it.erasable = erasable_blank(next_[c]);
+    it.pen = pen_of_look(next_[c]);
+    it.content.fill(-1);
+    // Its end, and what writing it whole costs, run by run of one look (so of one glyph).
+    int e = c, run = c, whole = 0;
+    while (e < hi && item_key(next_[e + 1]) == want) {
+      ++e;
+      if (next_[e] != next_[run]) {
+        whole += run_cost(e - run, glyph_of(next_[run]));
+        run = e;
+      }
+    }
+    whole += run_cost(e - run + 1, glyph_of(next_[run]));
+    it.content[1] = whole;
+    it.e = e;
+    c = e + 1;
+    // Its first and last change, looked for from either end: most items change whole.
+    it.d1 = it.s;
+    while (it.d1 <= e && !needs(it.d1)) ++it.d1;
+    if (it.d1 > e) {
+      it.d1 = it.d2 = 0;
+    } else {
+      it.d2 = e;
+      while (!needs(it.d2)) --it.d2;
+    }
+    Item* prev = count_ ? &items_[static_cast<std::size_t>(count_ - 1)] : nullptr;
+    auto join = [&] {  // `it` becomes the end of prev; no run of one look spans the two
+      prev->e = it.e;
+      prev->content[1] += it.content[1];
+      if (it.d1) {
+        if (!prev->d1) prev->d1 = it.d1;
+        prev->d2 = it.d2;
+      }
+    };
+    // Short blanks that the pen of the glyphs beside them can write join those glyphs.
+    if (!it.ink && e - it.s + 1 < kLongBlanks && prev && prev->ink && can_write(prev->pen, it)) {
+      join();
+      continue;
+    }
+    if (it.ink && prev) {
+      if (prev->ink && prev->pen == it.pen) {  // glyphs again after such blanks
+        join();
+        continue;
+      }
+      if (!prev->ink && prev->e - prev->s + 1 < kLongBlanks && can_write(it.pen, *prev)) {
+        prev->ink = true;
+        prev->erasable = false;
+        prev->pen = it.pen;
+        join();
+        continue;
+      }
+    }
+    items_[static_cast<std::size_t>(count_++)] = it;
+  }
+  next_ink_[static_cast<std::size_t>(count_)] = -1;
+  for (int i = count_ - 1; i >= 0; --i)
+    next_ink_[static_cast<std::size_t>(i)] =
+        items_[static_cast<std::size_t>(i)].ink ? i : next_ink_[static_cast<std::size_t>(i + 1)];
+}
+
+// A run of n cells of one glyph: the glyph, then the rest as more glyphs or as REP, whichever
+// is shorter, where the terminal repeats that glyph (multi-byte glyphs are the non-ASCII ones).
+// A glyph of the line-drawing set is written n times with the set switched in around the run:
+// REP is not trusted to repeat it as drawn.
+int TerminalRenderer::RowPlan::run_cost(int n, std::uint8_t g) const {
+  const int glyph = glyphs_->length[g];
+  if (glyphs_->line_set[g]) return glyphs_->switch_cost + glyph * n;
+  if (n == 1) return glyph;
+  const int again = glyph * (n - 1);
+  const bool rep = glyph == 1 ? rep_ascii_ : rep_other_;
+  return glyph + (rep ? std::min(again, count_cost(n - 1)) : again);
+}
+
+// The bytes of writing cells from..to of an item, in a pen that can write them all.
+int TerminalRenderer::RowPlan::content(Item& it, int from, int to) const {
+  int& memo = it.content[static_cast<std::size_t>((from == it.s ? 0 : 2) + (to == it.e ? 1 : 0))];
+  if (memo >= 0) return memo;
+  int cost = 0;
+  for (int c = from; c <= to;) {
+    // A run of one look is a run of one glyph; the few runs of one glyph in two looks
+    // (blanks beside underlined ones) are written as two.
+    const std::uint32_t key = next_[c];
+    int n = 1;
+    while (c + n <= to && next_[c + n] == key) ++n;
+    cost += run_cost(n, glyph_of(key));
+    c += n;
+  }
+  return memo = cost;
+}
+
+char* TerminalRenderer::RowPlan::write_content(char* out, int from, int to) const {
+  for (int c = from; c <= to;) {
+    const std::uint32_t key = next_[c];
+    int n = 1;
+    while (c + n <= to && next_[c + n] == key) ++n;
+    const std::uint8_t g = glyph_of(key);
+    const char* bytes = glyphs_->bytes[g].data();
+    const int glyph = glyphs_->length[g];
+    c += n;
+    if (glyphs_->line_set[g]) {
+      out = put(out, r_->encoding_.enter_bytes());
+      for (int k = 0; k < n; ++k) *out++ = bytes[0];
+      out = put(out, r_->encoding_.leave_bytes());
+      continue;
+    }
+    // Four bytes stored, the glyph's kept: the room always has them.
+    std::copy_n(bytes, 4, out);
+    out += glyph;
+    if (n == 1) continue;
+    if (run_cost(n, g) < glyph * n) {
+      // REP straight after its glyph: nothing in between may change what it repeats.
+      out = put_count(out, n - 1, 'b');
+    } else {
+      for (int k = 1; k < n; ++k) std::copy_n(bytes, 4, out), out += glyph;
+    }
+  }
+  return out;
+}
+
+// The pen for writing (or erasing) blank item i from state s, when the pen set cannot: the
+// pen the next glyphs need, if it can; the pen set with only what the blanks show changed; or
+// a reset to just that. The cheapest, counting the change on to the next glyphs' pen.
+Pen TerminalRenderer::RowPlan::blank_pen(const State& s, int i, bool erase) const {
+  const Item& it = items_[static_cast<std::size_t>(i)];
+  const int n = next_ink_[static_cast<std::size_t>(i)];
+  const Pen* next_ink = n >= 0 ? &items_[static_cast<std::size_t>(n)].pen : nullptr;
+  auto shaped = [&](Pen p) {
+    p.underline = p.reverse = false;
+    if (erase) {
+      p.blink = false;
+      if (r_->caps_.bce) p.bg = it.pen.bg;  // otherwise any background erases to the default
+    } else {
+      p.bg = it.pen.bg;
+      if (mode_ == ColourMode::Linux) p.blink = it.pen.blink;
+    }
+    return p;
+  };
+  Pen candidates[3];
+  int count = 0;
+  if (s.pen_known) candidates[count++] = shaped(s.pen);
+  candidates[count++] = shaped(Pen{});
+  if (next_ink && (erase ? can_erase(*next_ink, it) : can_write(*next_ink, it)))
+    candidates[count++] = *next_ink;
+  Pen best = candidates[0];
+  int best_cost = 1 << 20;
+  for (int k = 0; k < count; ++k) {
+    const Pen& p = candidates[k];
+    int cost = pen_cost(s, p);
+    if (next_ink) cost += change(p, true, *next_ink);
+    if (cost < best_cost) best_cost = cost, best = p;
+  }
+  return best;
+}
+
+void TerminalRenderer::RowPlan::push(int boundary, const State& s) {
+  const Item* it = boundary < count_ ? &items_[static_cast<std::size_t>(boundary)] : nullptr;
+  const bool adjacent = it && s.cursor.row == row_ && s.cursor.exact && s.cursor.col == it->s;
+  int& best = best_[static_cast<std::size_t>(boundary)][(s.tail ? 2 : 0) + (adjacent ? 1 : 0)];
+  // A state whose pen is not the one the next glyphs need still has that change to make.
+  auto value = [&](const State& x) {
+    return x.cost + (it && it->ink ? change(x.pen, x.pen_known, it->pen) : 0);
+  };
+  if (best >= 0 && value(states_[static_cast<std::size_t>(best)]) <= value(s)) return;
+  best = state_count_;
+  states_[static_cast<std::size_t>(state_count_++)] = s;
+}
+
+// Every way on from state `from` over item i.
+void TerminalRenderer::RowPlan::step(int i, int from) {
+  const State s = states_[static_cast<std::size_t>(from)];
+  Item& it = items_[static_cast<std::size_t>(i)];
+  int d1 = it.d1, d2 = it.d2;
+  if (s.tail) {
+    const bool covered =
+        !it.ink && it.pen.bg == s.tail_bg && !(mode_ == ColourMode::Linux && it.pen.blink);
+    d1 = covered ? 0 : it.s;
+    d2 = covered ? 0 : it.e;
+  }
+  auto next = [&](Act act, int at, int to, const Pen& pen) {
+    State n = s;
+    n.from = from;
+    n.act = act;
+    n.at = at;
+    n.to = to;
+    n.pen = pen;
+    n.pen_known = true;
+    n.cost += pen_cost(s, pen);
+    return n;
+  };
+  auto written = [&](State n, int to) {
+    n.cursor = {row_, std::min(to + 1, kCols), to < kCols};
+    return n;
+  };
+  const bool at_start = s.cursor.row == row_ && s.cursor.exact && s.cursor.col == it.s;
+  const Pen write_pen =
+      it.ink ? it.pen : (s.pen_known && can_write(s.pen, it) ? s.pen : blank_pen(s, i, false));
+  if (!d1) {
+    State skip = s;
+    skip.from = from;
+    skip.act = Act::Skip;
+    push(i + 1, skip);
+    // Writing a short item again keeps the cursor moving with the writing.
+    if (at_start && it.e - it.s < kLongBlanks) {
+      State n = written(next(Act::Write, it.s, it.e, write_pen), it.e);
+      n.cost += content(it, it.s, it.e);
+      push(i + 1, n);
+    }
+    return;
+  }
+
+  // From the cursor's cell, the item's start or its first change; up to its last change or
+  // its end, which the next item follows.
+  int starts[2] = {at_start ? it.s : d1, 0};
+  if (it.s < d1) starts[1] = at_start ? d1 : it.s;
+  const int ends[2] = {d2, it.e > d2 ? it.e : 0};
+  const bool erase = it.erasable;
+  const Pen erase_pen =
+      !erase ? Pen{} : (s.pen_known && can_erase(s.pen, it) ? s.pen : blank_pen(s, i, true));
+  for (int w : starts) {
+    if (!w) continue;
+    const int to_w = move(s.cursor, w);
+    for (int y : ends) {
+      if (!y) continue;
+      State n = written(next(Act::Write, w, y, write_pen), y);
+      n.cost += to_w + content(it, w, y);
+      push(i + 1, n);
+    }
+    if (!erase) continue;
+    State n = next(Act::EraseChars, w, d2, erase_pen);
+    n.cursor = {row_, w, true};
+    n.cost += to_w;
+    if (r_->caps_.ech) {
+      State x = n;
+      x.cost += count_cost(d2 - w + 1);
+      push(i + 1, x);
+    }
+    if (clean_tail_ || (tail_blank_ && tail_bg_ == it.pen.bg)) {
+      n.act = Act::EraseToEnd;
+      n.cost += kEraseToEnd;
+      n.tail = true;
+      n.tail_bg = it.pen.bg;
+      push(i + 1, n);
+    }
+  }
+  if (i == 0 && erase && lead_blank_) {
+    State n = next(Act::EraseToStart, d2, d2, erase_pen);
+    n.cursor = {row_, d2, true};
+    n.cost += move(s.cursor, d2) + kEraseToStart;
+    push(i + 1, n);
+  }
+}
+
+char* TerminalRenderer::RowPlan::write(char* out, Terminal& term, int then_row, int then_col) {
+  for (int i = 0; i <= count_; ++i) best_[static_cast<std::size_t>(i)] = {-1, -1, -1, -1};
+  State& start = states_[0];
+  start = State{};
+  start.pen = term.pen;
+  start.pen_known = term.pen_known;
+  start.cursor = term.cursor;
+  state_count_ = 1;
+  best_[0][0] = 0;
+  for (int i = 0; i < count_; ++i)
+    for (int k : best_[static_cast<std::size_t>(i)])
+      if (k >= 0) step(i, k);
+
+  int chosen = -1, chosen_cost = 0;
+  for (int k : best_[static_cast<std::size_t>(count_)]) {
+    if (k < 0) continue;
+    const State& s = states_[static_cast<std::size_t>(k)];
+    const int cost = s.cost + (then_row ? CursorMove(s.cursor, then_row, then_col).cost() : 0);
+    if (chosen < 0 || cost < chosen_cost) chosen = k, chosen_cost = cost;
+  }
+
+  std::array<int, kMaxItems> path;
+  int steps = 0;
+  for (int k = chosen; k > 0; k = states_[static_cast<std::size_t>(k)].from)
+    path[static_cast<std::size_t>(steps++)] = k;
+  while (steps > 0) {
+    const State& s = states_[static_cast<std::size_t>(path[static_cast<std::size_t>(--steps)])];
+    if (s.act == Act::Skip) continue;
+    out = CursorMove(term.cursor, row_, s.at).write(out);
+    out = write_pen_change(out, term.pen, term.pen_known, s.pen, mode_);
+    switch (s.act) {
+      case Act::Write: out = write_content(out, s.at, s.to); break;
+      case Act::EraseChars: out = put_count(out, s.to - s.at + 1, 'X'); break;
+      case Act::EraseToEnd: out = put(out, "\x1b[K"); break;
+      case Act::EraseToStart: out = put(out, "\x1b[1K"); break;
+      case Act::Start:
+      case Act::Skip: break;
+    }
+    term.pen = s.pen;
+    term.pen_known = true;
+    term.cursor = s.cursor;
+  }
+  std::copy_n(next_ + 1, kCols,
+              term.keys.begin() + static_cast<std::ptrdiff_t>(cell_index(row_, 1)));
+  return out;
+}
+
+TerminalRenderer::TerminalRenderer(ColourMode mode, TerminalCaps caps, GlyphEncoding glyphs)
+    : mode_(mode),
+      caps_(caps),
+      encoding_(std::move(glyphs)),
+      glyphs_(encoding_),
+      plan_(std::make_unique<RowPlan>()),
+      bytes_(std::make_unique<char[]>(2 * kFrameRoom)) {}
+TerminalRenderer::~TerminalRenderer() = default;
+TerminalRenderer::TerminalRenderer(TerminalRenderer&&) noexcept = default;
 
 void TerminalRenderer::set_mode(ColourMode mode) {
   mode_ = mode;
@@ -75,82 +568,102 @@ void TerminalRenderer::set_mode(ColourMode mode) {
 }
 
 void TerminalRenderer::set_glyphs(GlyphEncoding glyphs) {
-  glyphs_ = std::move(glyphs);
+  encoding_ = std::move(glyphs);
+  glyphs_ = Glyphs(encoding_);
   force_full_repaint();
 }
 
-void TerminalRenderer::set_pen(std::string& out, const Pen& pen) {
-  if (pen_known_ && pen == pen_) return;
-  std::string best = "0";
-  const std::string from_default = pen_change(Pen{}, pen, drawn_mode_);
-  if (!from_default.empty()) best += ';' + from_default;
-  if (pen_known_) {
-    std::string diff = pen_change(pen_, pen, drawn_mode_);
-    keep_shorter(best, std::move(diff));
+void TerminalRenderer::build(const Console& console, ColourMode mode) {
+  if (!table_ready_ || table_mode_ != mode) {
+    for (int a = 0; a < 256; ++a) {
+      const Drawn d = drawn(Cell{'A', static_cast<std::uint8_t>(a)}, mode);
+      AttrLook& look = looks_[static_cast<std::size_t>(a)];
+      look.hides_glyph = d.ch != 'A';
+      look.blank_key = look_key(Drawn{' ', d.pen}, mode);
+      look.pen_bits = look_key(Drawn{'A', d.pen}, mode) & 0xFFFF;
+    }
+    table_mode_ = mode;
+    table_ready_ = true;
   }
-  out += "\x1b[";
-  out += best;
-  out += 'm';
-  pen_ = pen;
-  pen_known_ = true;
+  next_.blanks.fill(0);
+  next_.first_ink = -1;
+  const std::span<const Cell> cells = console.cells();
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const AttrLook& look = looks_[cells[i].attr];
+    const std::uint8_t ch = cells[i].ch;
+    const bool blank = (ch | 0x20) == 0x20 || look.hides_glyph;  // a space, 0x00, or hidden
+    const std::uint32_t key =
+        blank ? look.blank_key : static_cast<std::uint32_t>(ch) << 16 | look.pen_bits;
+    next_.keys[i] = key;
+    next_.blanks[key & 31] += static_cast<int>(key >> 31);
+  }
+  for (std::size_t i = 0; i < cells.size() && next_.first_ink < 0; ++i)
+    if (!(next_.keys[i] >> 31)) next_.first_ink = static_cast<int>(i);
 }
 
-void TerminalRenderer::put_cell(std::string& out, const Drawn& cell) {
-  glyphs_.put(out, cell.ch);
-  if (col_ < kCols) {
-    ++col_;
-  } else {
-    col_exact_ = false;
+TerminalRenderer::ClearChoice TerminalRenderer::best_clear(const Terminal& term) const {
+  // The blanks an erase can leave: of the default background, or of any where erases are
+  // in colour; not with a blink that shows (bit 4).
+  const int looks = caps_.bce ? 16 : 1;
+  const auto most = std::max_element(next_.blanks.begin(), next_.blanks.begin() + looks);
+  ClearChoice choice;
+  choice.cells_right = *most;
+  const auto bg = static_cast<std::int8_t>(most - next_.blanks.begin() - 1);
+  const bool ink = next_.first_ink >= 0;
+  const Pen first =
+      ink ? pen_of_look(next_.keys[static_cast<std::size_t>(next_.first_ink)]) : Pen{};
+  // The pen to erase in that makes the change on to the first glyphs cheapest.
+  Pen candidates[3];
+  int n = 0;
+  candidates[n].bg = bg;
+  ++n;
+  if (term.pen_known) {
+    candidates[n] = term.pen;
+    candidates[n].bg = bg;
+    candidates[n].underline = candidates[n].reverse = candidates[n].blink = false;
+    ++n;
   }
+  if (caps_.bce && ink && first.bg == bg && !first.underline && !first.reverse && !first.blink)
+    candidates[n++] = first;
+  int best_cost = 1 << 20;
+  for (int k = 0; k < n; ++k) {
+    int cost = pen_change_cost(term.pen, term.pen_known, candidates[k], drawn_mode_);
+    if (ink) cost += pen_change_cost(candidates[k], true, first, drawn_mode_);
+    if (cost < best_cost) best_cost = cost, choice.pen = candidates[k];
+  }
+  return choice;
 }
 
-void TerminalRenderer::move_to(std::string& out, int row, int col, const Frame& frame) const {
-  if (row_ == row && col_exact_ && col_ == col) return;
-
-  // Cells between two columns of the target row, when they already show what they should
-  // in the current pen, are cheaper to write again than to step over.
-  auto forward = [&](int from) {
-    std::string best = csi_count(col - from, 'C');
-    if (pen_known_ && col - from < static_cast<int>(best.size())) {
-      std::string again;
-      for (int c = from; c < col; ++c) {
-        const Drawn& d = frame[cell_index(row, c)];
-        const std::string_view glyph = glyphs_.unswitched(d.ch);
-        if (!(d.pen == pen_) || glyph.empty()) return best;
-        again += glyph;
-      }
-      keep_shorter(best, std::move(again));
-    }
-    return best;
-  };
-  // From a column on the target row (exact or not) to the target column.
-  auto along = [&](int from, bool exact) {
-    std::string best = col == 1 ? "\r" : "\r" + forward(1);
-    keep_shorter(best, csi_count(col, 'G'));
-    if (exact) {
-      if (from == col) return std::string();
-      if (from < col) keep_shorter(best, forward(from));
-      if (from > col) {
-        keep_shorter(best, std::string(static_cast<std::size_t>(from - col), '\b'));
-        keep_shorter(best, csi_count(from - col, 'D'));
-      }
-    }
-    return best;
-  };
-
-  std::string best = cursor_position(row, col);
-  if (row_ >= 1) {
-    if (row == row_) keep_shorter(best, along(col_, col_exact_));
-    if (row > row_) {
-      std::string lines;
-      for (int r = row_; r < row; ++r) lines += "\r\n";
-      keep_shorter(best, lines + along(1, true));
-    }
-    if (row != row_ && col_exact_)
-      keep_shorter(best, csi_count(row > row_ ? row - row_ : row_ - row, row > row_ ? 'B' : 'A') +
-                             along(col_, true));
+char* TerminalRenderer::draw(Terminal& term, bool clear, char* out) {
+  if (clear) {
+    const ClearChoice c = best_clear(term);
+    out = write_pen_change(out, term.pen, term.pen_known, c.pen, drawn_mode_);
+    out = put(out, kClearScreen);
+    term.pen = c.pen;
+    term.pen_known = true;
+    Drawn erased{' ', Pen{}};
+    if (caps_.bce) erased.pen.bg = c.pen.bg;
+    term.keys.fill(look_key(erased, drawn_mode_));
   }
-  out += best;
+  // Each row's plan looks ahead to where the next changed row starts.
+  std::array<int, kRows + 1> starts{};
+  for (int r = 1; r <= kRows; ++r) {
+    const std::size_t base = cell_index(r, 1);
+    for (std::size_t c = 0; c < kCols; ++c)
+      if (term.keys[base + c] != next_.keys[base + c]) {
+        starts[static_cast<std::size_t>(r)] = static_cast<int>(c) + 1;
+        break;
+      }
+  }
+  for (int r = 1; r <= kRows; ++r) {
+    if (!starts[static_cast<std::size_t>(r)]) continue;
+    int n = r + 1;
+    while (n <= kRows && !starts[static_cast<std::size_t>(n)]) ++n;
+    plan_->reset(*this, term, r, starts[static_cast<std::size_t>(r)]);
+    out = plan_->write(out, term, n <= kRows ? n : 0,
+                       n <= kRows ? starts[static_cast<std::size_t>(n)] : 0);
+  }
+  return out;
 }
 
 std::string TerminalRenderer::render(const Console& console) {
@@ -160,64 +673,62 @@ std::string TerminalRenderer::render(const Console& console) {
     known_ = false;
   }
 
-  Frame next;
   Cursor want = console.cursor();
   if (console.display_on()) {
-    for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c) next[cell_index(r, c)] = drawn(console.cell(r, c), mode);
+    build(console, mode);
   } else {
     // A switched-off display is black; the model keeps its contents for when it comes back.
-    next.fill(drawn(Cell{' ', 0x00}, mode));
+    const std::uint32_t black = look_key(drawn(Cell{' ', 0x00}, mode), mode);
+    next_.keys.fill(black);
+    next_.blanks.fill(0);
+    next_.blanks[black & 31] = kRows * kCols;
+    next_.first_ink = -1;
     want.shape = CursorShape::Hidden;
   }
 
-  std::string body;
+  char* const start = bytes_.get();
+  char* const body = put(start, kSyncBegin);
+  char* out = body;
   const bool full = !known_;
   if (full) {
-    // The erase leaves blanks in the default pen, which cells that look the same need not
-    // be written over (a monochrome screen is mostly such cells).
-    body += "\x1b[0m\x1b[2J";
-    frame_.fill(Drawn{});
-    pen_ = Pen{};
-    pen_known_ = true;
-    row_ = 0;  // the cursor is wherever it was; nothing relative may follow
-    col_exact_ = false;
-  }
-
-  for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kCols; ++c) {
-      const std::size_t i = cell_index(r, c);
-      if (next[i] == frame_[i]) continue;
-      // Cells already written this frame and unchanged ones both show `next`.
-      move_to(body, r, c, next);
-      row_ = r;
-      col_ = c;
-      col_exact_ = true;
-      set_pen(body, next[i].pen);
-      put_cell(body, next[i]);
+    term_.pen_known = false;
+    term_.cursor = CursorPlace{};  // wherever it was; nothing relative may follow
+    out = draw(term_, true, out);
+  } else {
+    int wrong = 0;
+    for (std::size_t i = 0; i < next_.keys.size(); ++i)
+      wrong += term_.keys[i] != next_.keys[i] ? 1 : 0;
+    // A frame that changes most cells may be cheaper from a clear screen: far fewer cells to
+    // write after it is, about as many may be either, and both are tried.
+    const int after_clear = kRows * kCols - best_clear(term_).cells_right;
+    if (wrong > 0 && after_clear * 2 < wrong) {
+      out = draw(term_, true, out);
+    } else if (wrong > 0 && after_clear < wrong) {
+      Terminal cleared = term_;
+      char* const other = start + kFrameRoom;
+      char* const other_end = draw(cleared, true, other);
+      out = draw(term_, false, out);
+      if (other_end - other < out - body) {
+        out = std::copy(other, other_end, body);
+        term_ = cleared;
+      }
+    } else if (wrong > 0) {
+      out = draw(term_, false, out);
     }
   }
-  glyphs_.finish(body);
 
   if (want.shape == CursorShape::Normal) {
-    move_to(body, want.row, want.col, next);
-    row_ = want.row;
-    col_ = want.col;
-    col_exact_ = true;
+    out = CursorMove(term_.cursor, want.row, want.col).write(out);
+    term_.cursor = {want.row, want.col, true};
   }
   if (full || want.shape != cursor_.shape)
-    body += want.shape == CursorShape::Normal ? "\x1b[?25h" : "\x1b[?25l";
+    out = put(out, want.shape == CursorShape::Normal ? "\x1b[?25h" : "\x1b[?25l");
 
-  frame_ = next;
   cursor_ = want;
   known_ = true;
-  if (body.empty()) return body;
-  std::string out;
-  out.reserve(body.size() + kSyncBegin.size() + kSyncEnd.size());
-  out += kSyncBegin;
-  out += body;
-  out += kSyncEnd;
-  return out;
+  if (out == body) return {};
+  out = put(out, kSyncEnd);
+  return std::string(start, out);
 }
 
 }  // namespace sk

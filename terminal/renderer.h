@@ -1,28 +1,36 @@
 // Turns the console model into the bytes that make a terminal show it. Pure: no I/O, no
-// terminal queries; the renderer remembers what it last drew and writes only the cells that
-// changed since, with the shortest cursor moves and colour changes it can find.
+// terminal queries; the renderer remembers what it last drew and writes only the rows that
+// changed since, each with the cheapest sequence it finds among writing glyphs, repeating
+// the last one (REP), erasing characters (ECH) or the line to either side (EL), cursor moves
+// and pen changes; a frame that changes most of the screen may start from a clear screen in
+// its commonest background instead. REP and ECH are used only where the terminal has them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "core/cell_look.h"
 #include "core/console.h"
+#include "terminal/cursor_move.h"
 #include "terminal/glyph_encoding.h"
+#include "terminal/terminal_caps.h"
 
 namespace sk {
 
 class TerminalRenderer {
  public:
-  explicit TerminalRenderer(ColourMode mode, GlyphEncoding glyphs = {})
-      : mode_(mode), glyphs_(std::move(glyphs)) {}
+  explicit TerminalRenderer(ColourMode mode, TerminalCaps caps = {}, GlyphEncoding glyphs = {});
+  ~TerminalRenderer();
+  TerminalRenderer(TerminalRenderer&&) noexcept;
 
   ColourMode mode() const { return mode_; }
   // A new mode takes effect with a full repaint.
   void set_mode(ColourMode mode);
-  const GlyphEncoding& glyphs() const { return glyphs_; }
+  const TerminalCaps& caps() const { return caps_; }
+  const GlyphEncoding& glyphs() const { return encoding_; }
   // So does a new glyph encoding.
   void set_glyphs(GlyphEncoding glyphs);
 
@@ -35,26 +43,67 @@ class TerminalRenderer {
   // resume, resize, and anything else that may have disturbed the screen.
   void force_full_repaint() { known_ = false; }
 
- private:
-  using Frame = std::array<Drawn, kRows * kCols>;
+  // Every glyph's bytes (up to four) and their length, from the glyph encoding; a glyph of the
+  // line-drawing set is one byte, written with the set switched in around its run.
+  struct Glyphs {
+    std::array<std::array<char, 4>, 256> bytes{};
+    std::array<int, 256> length{};
+    std::array<bool, 256> line_set{};
+    int switch_cost = 0;  // the bytes that switch the line-drawing set in and out again
+    explicit Glyphs(const GlyphEncoding& encoding);
+  };
 
-  void move_to(std::string& out, int row, int col, const Frame& frame) const;
-  void set_pen(std::string& out, const Pen& pen);
-  void put_cell(std::string& out, const Drawn& cell);
+ private:
+  class RowPlan;
+
+  using Keys = std::array<std::uint32_t, kRows * kCols>;
+  // The frame to show, as each cell's look key (see look_key), with what the choice of a
+  // clear screen needs: how many blanks of each look it has (by the key's low five bits), and
+  // its first cell that is not a blank.
+  struct Frame {
+    Keys keys{};
+    std::array<int, 32> blanks{};
+    int first_ink = -1;
+  };
+  // What the terminal holds (as look keys) and how it stands, as the frame is written.
+  struct Terminal {
+    Keys keys{};
+    CursorPlace cursor;
+    Pen pen;
+    bool pen_known = false;
+  };
+  // The pen to clear the screen in, and how many cells the clear leaves as the frame has them.
+  struct ClearChoice {
+    Pen pen;
+    int cells_right = 0;
+  };
+
+  void build(const Console& console, ColourMode mode);
+  ClearChoice best_clear(const Terminal& term) const;
+  // Writes the frame's bytes from `term` as it is at `out`, after clearing the screen first
+  // when `clear`; returns the end.
+  char* draw(Terminal& term, bool clear, char* out);
 
   ColourMode mode_;
-  GlyphEncoding glyphs_;
+  TerminalCaps caps_;
+  GlyphEncoding encoding_;
+  Glyphs glyphs_;
   ColourMode drawn_mode_ = ColourMode::Truecolor;  // the mode of the last frame
   bool known_ = false;  // false: the terminal's contents, pen and cursor are unknown
-  Frame frame_{};
-  // The terminal cursor. After a glyph in the last column the column is not exact (a
-  // terminal may hold a pending wrap there), so only absolute or carriage-return moves follow.
-  int row_ = 1;
-  int col_ = 1;
-  bool col_exact_ = false;
-  Pen pen_;
-  bool pen_known_ = false;
-  Cursor cursor_;  // the cursor as last shown to the user
+  Frame next_;
+  // Each attribute's look in the mode drawn: whether it hides the glyph, the look key of a
+  // blank in it, and the pen's bits of any other look key.
+  struct AttrLook {
+    bool hides_glyph = false;
+    std::uint32_t blank_key = 0, pen_bits = 0;
+  };
+  std::array<AttrLook, 256> looks_{};
+  ColourMode table_mode_ = ColourMode::Truecolor;
+  bool table_ready_ = false;
+  Terminal term_;
+  Cursor cursor_;                  // the cursor as last shown to the user
+  std::unique_ptr<RowPlan> plan_;  // kept from row to row, for its room
+  std::unique_ptr<char[]> bytes_;  // room for a frame's bytes, twice: with and without a clear
 };
 
 }  // namespace sk

@@ -178,7 +178,8 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   termios saved{};
   if (::tcgetattr(in, &saved) != 0) return {nullptr, errno_text("cannot read the terminal modes")};
 
-  std::unique_ptr<TerminalSession> s(new TerminalSession(in, out, mode));
+  std::unique_ptr<TerminalSession> s(
+      new TerminalSession(in, out, mode, terminal_caps_from_environment()));
   g_shared.in_fd = in;
   g_shared.out_fd = out;
   g_shared.saved = saved;

@@ -90,10 +90,10 @@ TEST_P(CastReplay, AsciinemaCatShowsTheScreenTheRunEndedOn) {
   int wrong = 0;
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kCols; ++c) {
-      const test::Seen should = test::expected(
-          console.cell(r, c), GetParam().mono ? ColourMode::Monochrome : ColourMode::Truecolor);
+      const ColourMode mode = GetParam().mono ? ColourMode::Monochrome : ColourMode::Truecolor;
+      const test::Seen should = test::expected(console.cell(r, c), mode);
       const test::Seen is = test::seen(term.cell(r, c));
-      if (!(should == is) && ++wrong <= 5)
+      if (!test::looks_alike(should, is, mode) && ++wrong <= 5)
         ADD_FAILURE() << "row " << r << " col " << c << ": dump says " << test::describe(should)
                       << ", the replay shows " << test::describe(is);
     }

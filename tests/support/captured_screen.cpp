@@ -172,9 +172,13 @@ CapturedScreen::CapturedScreen(const std::string& capture, int rows, int cols)
     if (col <= cols_) {
       CapturedCell& cell = cells_[static_cast<std::size_t>((row - 1) * cols_ + col - 1)];
       cell.glyph = capture.substr(i, n);
+      cell.shown = true;
       std::string why;
       cell.attr = attribute_of(pen, why);
-      if (cell.attr < 0 && problem_.empty())
+      if (const auto bg = attribute_colour(pen.bg, why); bg && *bg < 8 && !pen.other)
+        cell.background = *bg << 4;
+      const bool readable = cell.attr >= 0 || (cell.glyph == " " && cell.background >= 0);
+      if (!readable && problem_.empty())
         problem_ = "row " + std::to_string(row) + " column " + std::to_string(col) + ": " + why;
     }
     ++col;
@@ -195,6 +199,9 @@ std::string screen_difference(const ScreenView& want, const CapturedScreen& got)
       const int attr = want.attr(r, c);
       const CapturedCell& cell = got.cell(r, c);
       if (cell.glyph == glyph && cell.attr == attr) continue;
+      if (glyph == " " &&
+          (!cell.shown || (cell.glyph == glyph && cell.background == (attr & 0x70))))
+        continue;
       if (++differing <= 8)
         out += "  row " + std::to_string(r) + " column " + std::to_string(c) + ": want '" + glyph +
                "' " + hex2(attr) + ", terminal shows '" + cell.glyph + "' " +

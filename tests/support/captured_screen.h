@@ -13,7 +13,11 @@ namespace sk::test {
 
 struct CapturedCell {
   std::string glyph = " ";
-  int attr = -1;  // -1: the cell's colours stand for no attribute (see problem())
+  int attr = -1;        // -1: the cell's colours stand for no attribute (see problem())
+  int background = -1;  // the attribute's background bits (0x70), readable on their own
+  // Whether the capture had the cell at all: tmux leaves out the erased cells at the end of a
+  // line, whatever their background.
+  bool shown = false;
 };
 
 class CapturedScreen {
@@ -34,7 +38,9 @@ class CapturedScreen {
 };
 
 // The cells where `got` differs from `want`, the first few of them spelled out; empty when
-// every glyph and attribute agrees.
+// every glyph and attribute agrees. A blank shows only its background, so for a space only
+// the glyph and the background must agree; and a space at the end of a line that the capture
+// leaves out is taken as erased, in whatever background.
 std::string screen_difference(const ScreenView& want, const CapturedScreen& got);
 
 }  // namespace sk::test

@@ -32,6 +32,7 @@ class VtermScreen {
     };
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
     vterm_screen_reset(screen_, 1);
+    feed("\x1b[?7l");  // autowrap off, as the terminal session sets it
   }
   ~VtermScreen() { vterm_free(vt_); }
   VtermScreen(const VtermScreen&) = delete;
@@ -51,6 +52,26 @@ class VtermScreen {
                   cursor_visible_ ? CursorShape::Normal : CursorShape::Hidden};
   }
   int scrolled() const { return scrolled_; }
+
+  // The terminal's pen now, as a cell written with it holds it.
+  VTermScreenCell pen_cell() const {
+    VTermState* state = vterm_obtain_state(vt_);
+    VTermScreenCell c{};
+    VTermValue v{};
+    vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &v);
+    c.attrs.bold = v.boolean ? 1 : 0;
+    vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &v);
+    c.attrs.underline = v.number & 3;
+    vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &v);
+    c.attrs.reverse = v.boolean ? 1 : 0;
+    vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &v);
+    c.attrs.blink = v.boolean ? 1 : 0;
+    vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &v);
+    c.fg = v.color;
+    vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &v);
+    c.bg = v.color;
+    return c;
+  }
 
  private:
   VTerm* vt_;
@@ -136,6 +157,17 @@ inline Seen expected(Cell cell, ColourMode mode) {
     }
   }
   return s;
+}
+
+// Whether a cell that should look like `want` does, to the user. A blank (a space without
+// underline or reverse video) shows only its background, and on the Linux console also its
+// blink, which brightens the background there; everything else must be exact.
+inline bool looks_alike(const Seen& want, const Seen& got, ColourMode mode) {
+  if (want == got) return true;
+  const bool plain_blank = want.glyph == U' ' && !want.underline && !want.reverse;
+  if (!plain_blank) return false;
+  return got.glyph == U' ' && got.bg == want.bg && !got.underline && !got.reverse &&
+         (mode != ColourMode::Linux || got.blink == want.blink);
 }
 
 }  // namespace sk::test
