@@ -48,11 +48,25 @@ struct Params {
   }
 };
 
+// Each mode's table is made the first time the mode is drawn.
 const Params& params(ColourMode mode) {
-  static const std::array<Params, 4> all = {
-      Params(ColourMode::Truecolor), Params(ColourMode::Indexed16), Params(ColourMode::Linux),
-      Params(ColourMode::Monochrome)};
-  return all[static_cast<std::size_t>(mode)];
+  switch (mode) {
+    case ColourMode::Truecolor: {
+      static const Params p(ColourMode::Truecolor);
+      return p;
+    }
+    case ColourMode::Indexed16: {
+      static const Params p(ColourMode::Indexed16);
+      return p;
+    }
+    case ColourMode::Linux: {
+      static const Params p(ColourMode::Linux);
+      return p;
+    }
+    case ColourMode::Monochrome: break;
+  }
+  static const Params p(ColourMode::Monochrome);
+  return p;
 }
 
 // The parameters that change `from` into `to`, in order, at most six.

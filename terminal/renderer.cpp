@@ -73,21 +73,26 @@ const Glyphs& glyphs() {
 }
 
 // The cost of moving along a row from a column (0: from the last column, not exactly known)
-// to another, as CursorMove finds it; the planner asks for many.
-struct RowMoves {
-  std::array<std::array<std::uint8_t, kCols + 1>, kCols + 1> cost{};
-  RowMoves() {
-    for (int from = 0; from <= kCols; ++from)
-      for (int to = 1; to <= kCols; ++to)
-        cost[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] =
-            static_cast<std::uint8_t>(
-                CursorMove(CursorPlace{1, from ? from : kCols, from != 0}, 1, to).cost());
+// to another, as CursorMove finds it, worked out the first time it is asked; the planner asks
+// for many, and for few of all there are.
+class RowMoves {
+ public:
+  int cost(const CursorPlace& from, int to) {
+    std::uint8_t& c =
+        cost_[static_cast<std::size_t>(from.exact ? from.col : 0)][static_cast<std::size_t>(to)];
+    if (c == kUnknown) c = static_cast<std::uint8_t>(CursorMove(from, from.row, to).cost());
+    return c;
   }
+
+ private:
+  static constexpr std::uint8_t kUnknown = 0xFF;
+  using Table = std::array<std::array<std::uint8_t, kCols + 1>, kCols + 1>;
+  Table cost_ = [] {
+    Table unknown;
+    for (auto& row : unknown) row.fill(kUnknown);
+    return unknown;
+  }();
 };
-const RowMoves& row_moves() {
-  static const RowMoves m;
-  return m;
-}
 
 }  // namespace
 
@@ -153,15 +158,14 @@ class TerminalRenderer::RowPlan {
   int change(const Pen& from, bool known, const Pen& to) const;
   int move(const CursorPlace& from, int col) const {
     if (from.row != row_) return CursorMove(from, row_, col).cost();
-    return moves_
-        ->cost[static_cast<std::size_t>(from.exact ? from.col : 0)][static_cast<std::size_t>(col)];
+    return moves_.cost(from, col);
   }
   void push(int boundary, const State& s);
   void step(int i, int from);
 
   const TerminalRenderer* r_ = nullptr;
   const Glyphs* glyphs_ = nullptr;
-  const RowMoves* moves_ = nullptr;
+  mutable RowMoves moves_;
   // Pen changes already costed, by (from, to) pen codes; kept while the mode stays.
   struct Change {
     std::uint32_t key = 0;  // 0: empty
@@ -191,7 +195,6 @@ void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Te
                                       int row, int first) {
   r_ = &renderer;
   glyphs_ = &glyphs();
-  moves_ = &row_moves();
   if (changes_mode_ != renderer.drawn_mode_) changes_.fill(Change{});
   changes_mode_ = renderer.drawn_mode_;
   rep_ascii_ = renderer.caps_.rep;
@@ -566,7 +569,8 @@ TerminalRenderer::TerminalRenderer(ColourMode mode, TerminalCaps caps)
     : mode_(mode),
       caps_(caps),
       plan_(std::make_unique<RowPlan>()),
-      bytes_(std::make_unique<char[]>(2 * kFrameRoom)) {}
+      // Left unset: a frame touches only the room it writes.
+      bytes_(new char[2 * kFrameRoom]) {}
 TerminalRenderer::~TerminalRenderer() = default;
 TerminalRenderer::TerminalRenderer(TerminalRenderer&&) noexcept = default;
 
