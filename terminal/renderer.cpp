@@ -115,7 +115,7 @@ class TerminalRenderer::RowPlan {
 
  private:
   static constexpr int kMaxItems = kCols;
-  static constexpr int kMaxStates = 12 * kMaxItems + 1;
+  static constexpr int kMaxStates = 4 * (kMaxItems + 1) + 1;  // the start and four a boundary
 
   struct Item {
     int s, e;           // its cells
@@ -429,7 +429,12 @@ void TerminalRenderer::RowPlan::push(int boundary, const State& s) {
   auto value = [&](const State& x) {
     return x.cost + (it && it->ink ? change(x.pen, x.pen_known, it->pen) : 0);
   };
-  if (best >= 0 && value(states_[static_cast<std::size_t>(best)]) <= value(s)) return;
+  if (best >= 0) {
+    // The state it beats was made for this boundary too, and nothing comes from it yet.
+    if (value(states_[static_cast<std::size_t>(best)]) > value(s))
+      states_[static_cast<std::size_t>(best)] = s;
+    return;
+  }
   best = state_count_;
   states_[static_cast<std::size_t>(state_count_++)] = s;
 }
