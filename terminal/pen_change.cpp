@@ -1,5 +1,7 @@
 #include "terminal/pen_change.h"
 
+#include <array>
+#include <cstdio>
 #include <string_view>
 
 #include "core/vga_palette.h"
@@ -7,73 +9,88 @@
 namespace sk {
 namespace {
 
-// Attribute colours number blue 1, red 4; ANSI colours the other way round.
-int ansi_index(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
-
-char* write_number(char* out, int n) {
-  if (n >= 100) *out++ = static_cast<char>('0' + n / 100);
-  if (n >= 10) *out++ = static_cast<char>('0' + n / 10 % 10);
-  *out++ = static_cast<char>('0' + n % 10);
-  return out;
-}
-
-char* write_text(char* out, std::string_view text) {
-  for (const char c : text) *out++ = c;
-  return out;
-}
-
-int digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
-
-// The parameter that sets a colour (-1: the default), and its length.
-char* write_colour(char* out, int colour, bool background, ColourMode mode) {
-  if (colour < 0) return write_text(out, background ? "49" : "39");
-  if (mode == ColourMode::Truecolor) {
-    const Rgb& c = kVgaPalette[static_cast<std::size_t>(colour)];
-    out = write_text(out, background ? "48;2;" : "38;2;");
-    out = write_number(out, c.r);
-    *out++ = ';';
-    out = write_number(out, c.g);
-    *out++ = ';';
-    return write_number(out, c.b);
+// The SGR parameter of every attribute's every value, made once per mode: colours (by colour
+// + 1, -1 being the default) as foreground and background, and on and off for bold,
+// underline, reverse and blink.
+struct Param {
+  std::array<char, 20> text{};
+  int size = 0;
+};
+struct Params {
+  std::array<std::array<Param, 17>, 2> colour;  // [background][colour + 1]
+  std::array<std::array<Param, 2>, 4> flag;     // [bold, underline, reverse, blink][on]
+  explicit Params(ColourMode mode) {
+    for (int background = 0; background < 2; ++background)
+      for (int c = -1; c < 16; ++c) {
+        Param& p = colour[static_cast<std::size_t>(background)][static_cast<std::size_t>(c + 1)];
+        if (c < 0) {
+          p.size = std::snprintf(p.text.data(), p.text.size(), background ? "49" : "39");
+        } else if (mode == ColourMode::Truecolor) {
+          const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(c)];
+          p.size = std::snprintf(p.text.data(), p.text.size(), "%s;2;%d;%d;%d",
+                                 background ? "48" : "38", rgb.r, rgb.g, rgb.b);
+        } else {
+          // Attribute colours number blue 1, red 4; ANSI colours the other way round.
+          const int ansi = ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2);
+          p.size = std::snprintf(p.text.data(), p.text.size(), "%d",
+                                 (background ? 40
+                                  : (c & 8)  ? 90
+                                             : 30) +
+                                     ansi);
+        }
+      }
+    const char* on[] = {"1", "4", "7", "5"};
+    const char* off[] = {"22", "24", "27", "25"};
+    for (std::size_t f = 0; f < 4; ++f) {
+      flag[f][0].size = std::snprintf(flag[f][0].text.data(), flag[f][0].text.size(), "%s", off[f]);
+      flag[f][1].size = std::snprintf(flag[f][1].text.data(), flag[f][1].text.size(), "%s", on[f]);
+    }
   }
-  return write_number(out, (background ? 40 : (colour & 8) ? 90 : 30) + ansi_index(colour & 7));
+};
+
+// Each mode's table is made the first time the mode is drawn.
+const Params& params(ColourMode mode) {
+  switch (mode) {
+    case ColourMode::Truecolor: {
+      static const Params p(ColourMode::Truecolor);
+      return p;
+    }
+    case ColourMode::Indexed16: {
+      static const Params p(ColourMode::Indexed16);
+      return p;
+    }
+    case ColourMode::Linux: {
+      static const Params p(ColourMode::Linux);
+      return p;
+    }
+    case ColourMode::Monochrome: break;
+  }
+  static const Params p(ColourMode::Monochrome);
+  return p;
 }
 
-int colour_length(int colour, ColourMode mode) {
-  if (colour < 0 || mode != ColourMode::Truecolor) return 2;
-  const Rgb& c = kVgaPalette[static_cast<std::size_t>(colour)];
-  return 5 + digits(c.r) + 1 + digits(c.g) + 1 + digits(c.b);
-}
+// The parameters that change `from` into `to`, in order, at most six.
+struct Changed {
+  std::array<const Param*, 6> params;
+  int count = 0;
+  int length = 0;  // their bytes, separators included
+};
 
-// Parameter bytes, separators included, of the fields of `to` that differ from `from`.
-int changed_length(const Pen& from, const Pen& to, ColourMode mode) {
-  int length = 0, count = 0;
-  auto add = [&](int n) {
-    length += n;
-    ++count;
+Changed changed(const Pen& from, const Pen& to, ColourMode mode) {
+  const Params& table = params(mode);
+  Changed c;
+  auto add = [&](const Param& p) {
+    c.params[static_cast<std::size_t>(c.count++)] = &p;
+    c.length += p.size;
   };
-  if (from.fg != to.fg) add(colour_length(to.fg, mode));
-  if (from.bg != to.bg) add(colour_length(to.bg, mode));
-  if (from.bold != to.bold) add(to.bold ? 1 : 2);
-  if (from.underline != to.underline) add(to.underline ? 1 : 2);
-  if (from.reverse != to.reverse) add(to.reverse ? 1 : 2);
-  if (from.blink != to.blink) add(to.blink ? 1 : 2);
-  return count == 0 ? 0 : length + count - 1;
-}
-
-char* write_changed(char* out, const Pen& from, const Pen& to, ColourMode mode) {
-  bool first = true;
-  auto sep = [&] {
-    if (!first) *out++ = ';';
-    first = false;
-  };
-  if (from.fg != to.fg) sep(), out = write_colour(out, to.fg, false, mode);
-  if (from.bg != to.bg) sep(), out = write_colour(out, to.bg, true, mode);
-  if (from.bold != to.bold) sep(), out = write_text(out, to.bold ? "1" : "22");
-  if (from.underline != to.underline) sep(), out = write_text(out, to.underline ? "4" : "24");
-  if (from.reverse != to.reverse) sep(), out = write_text(out, to.reverse ? "7" : "27");
-  if (from.blink != to.blink) sep(), out = write_text(out, to.blink ? "5" : "25");
-  return out;
+  if (from.fg != to.fg) add(table.colour[0][static_cast<std::size_t>(to.fg + 1)]);
+  if (from.bg != to.bg) add(table.colour[1][static_cast<std::size_t>(to.bg + 1)]);
+  const bool a[] = {from.bold, from.underline, from.reverse, from.blink};
+  const bool b[] = {to.bold, to.underline, to.reverse, to.blink};
+  for (std::size_t f = 0; f < 4; ++f)
+    if (a[f] != b[f]) add(table.flag[f][b[f] ? 1 : 0]);
+  if (c.count > 1) c.length += c.count - 1;
+  return c;
 }
 
 // Whether the reset form is the one to write; `diff` and `fresh` are parameter lengths.
@@ -86,25 +103,25 @@ bool reset_is_shorter(bool from_known, int diff, int fresh) {
 
 int pen_change_cost(const Pen& from, bool from_known, const Pen& to, ColourMode mode) {
   if (from_known && from == to) return 0;
-  const int fresh = changed_length(Pen{}, to, mode);
-  const int diff = from_known ? changed_length(from, to, mode) : 0;
+  const int fresh = changed(Pen{}, to, mode).length;
+  const int diff = from_known ? changed(from, to, mode).length : 0;
   return 3 + (reset_is_shorter(from_known, diff, fresh) ? (fresh == 0 ? 0 : 1 + fresh) : diff);
 }
 
 char* write_pen_change(char* out, const Pen& from, bool from_known, const Pen& to,
                        ColourMode mode) {
   if (from_known && from == to) return out;
-  const int fresh = changed_length(Pen{}, to, mode);
-  const int diff = from_known ? changed_length(from, to, mode) : 0;
+  const Changed fresh = changed(Pen{}, to, mode);
+  const Changed diff = from_known ? changed(from, to, mode) : Changed{};
   *out++ = '\x1b';
   *out++ = '[';
-  if (reset_is_shorter(from_known, diff, fresh)) {
-    if (fresh != 0) {
-      *out++ = ';';
-      out = write_changed(out, Pen{}, to, mode);
-    }
-  } else {
-    out = write_changed(out, from, to, mode);
+  const bool reset = reset_is_shorter(from_known, diff.length, fresh.length);
+  const Changed& chosen = reset ? fresh : diff;
+  if (reset && fresh.count > 0) *out++ = ';';
+  for (int i = 0; i < chosen.count; ++i) {
+    if (i > 0) *out++ = ';';
+    const Param& p = *chosen.params[static_cast<std::size_t>(i)];
+    for (int k = 0; k < p.size; ++k) *out++ = p.text[static_cast<std::size_t>(k)];
   }
   *out++ = 'm';
   return out;

@@ -1,7 +1,6 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/cp437.h"
 #include "terminal/pen_change.h"
@@ -59,21 +58,26 @@ std::uint8_t glyph_of(std::uint32_t key) {
 std::uint32_t item_key(std::uint32_t key) { return key >> 31 ? key : key & 0x3FFF; }
 
 // The cost of moving along a row from a column (0: from the last column, not exactly known)
-// to another, as CursorMove finds it; the planner asks for many.
-struct RowMoves {
-  std::array<std::array<std::uint8_t, kCols + 1>, kCols + 1> cost{};
-  RowMoves() {
-    for (int from = 0; from <= kCols; ++from)
-      for (int to = 1; to <= kCols; ++to)
-        cost[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] =
-            static_cast<std::uint8_t>(
-                CursorMove(CursorPlace{1, from ? from : kCols, from != 0}, 1, to).cost());
+// to another, as CursorMove finds it, worked out the first time it is asked; the planner asks
+// for many, and for few of all there are.
+class RowMoves {
+ public:
+  int cost(const CursorPlace& from, int to) {
+    std::uint8_t& c =
+        cost_[static_cast<std::size_t>(from.exact ? from.col : 0)][static_cast<std::size_t>(to)];
+    if (c == kUnknown) c = static_cast<std::uint8_t>(CursorMove(from, from.row, to).cost());
+    return c;
   }
+
+ private:
+  static constexpr std::uint8_t kUnknown = 0xFF;
+  using Table = std::array<std::array<std::uint8_t, kCols + 1>, kCols + 1>;
+  Table cost_ = [] {
+    Table unknown;
+    for (auto& row : unknown) row.fill(kUnknown);
+    return unknown;
+  }();
 };
-const RowMoves& row_moves() {
-  static const RowMoves m;
-  return m;
-}
 
 }  // namespace
 
@@ -104,14 +108,15 @@ class TerminalRenderer::RowPlan {
 
  private:
   static constexpr int kMaxItems = kCols;
-  static constexpr int kMaxStates = 12 * kMaxItems + 1;
+  static constexpr int kMaxStates = 4 * (kMaxItems + 1) + 1;  // the start and four a boundary
 
   struct Item {
-    int s, e;       // its cells
-    bool ink;       // glyphs (and blanks) in one pen, or blanks of one look
-    bool erasable;  // blanks an erase leaves as they should be
-    Pen pen;        // ink: the pen; blanks: what of it they show
-    int d1, d2;     // the first and last cell to change; 0 when none
+    int s, e;           // its cells
+    bool ink;           // glyphs (and blanks) in one pen, or blanks of one look
+    bool erasable;      // blanks an erase leaves as they should be
+    Pen pen;            // ink: the pen; blanks: what of it they show
+    std::uint32_t key;  // ink: the pen's bits; blanks: their look key
+    int d1, d2;         // the first and last cell to change; 0 when none
     // The bytes of writing it from its start or first change (+0, +2) to its last change
     // or its end (+0, +1); -1 until asked.
     std::array<int, 4> content;
@@ -131,6 +136,10 @@ class TerminalRenderer::RowPlan {
 
   bool needs(int c) const { return next_[c] != held_[c]; }
   bool can_write(const Pen& pen, const Item& it) const;
+  bool can_write_blank(const Pen& pen, std::uint32_t key) const {
+    return pen.bg == static_cast<int>(key & 15) - 1 && !pen.underline && !pen.reverse &&
+           (mode_ != ColourMode::Linux || pen.blink == ((key & 16) != 0));
+  }
   bool can_erase(const Pen& pen, const Item& it) const;
   bool erasable_blank(std::uint32_t key) const;
   void cut(int lo, int hi);
@@ -142,18 +151,17 @@ class TerminalRenderer::RowPlan {
   int change(const Pen& from, bool known, const Pen& to) const;
   int move(const CursorPlace& from, int col) const {
     if (from.row != row_) return CursorMove(from, row_, col).cost();
-    return moves_
-        ->cost[static_cast<std::size_t>(from.exact ? from.col : 0)][static_cast<std::size_t>(col)];
+    return moves_.cost(from, col);
   }
   void push(int boundary, const State& s);
   void step(int i, int from);
 
   const TerminalRenderer* r_ = nullptr;
   const Glyphs* glyphs_ = nullptr;
-  const RowMoves* moves_ = nullptr;
+  mutable RowMoves moves_;
   // Pen changes already costed, by (from, to) pen codes; kept while the mode stays.
   struct Change {
-    std::uint64_t from = 0, to = 0;  // from 0: empty
+    std::uint32_t key = 0;  // 0: empty
     int cost = 0;
   };
   mutable std::array<Change, 1024> changes_{};
@@ -180,7 +188,6 @@ void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Te
                                       int row, int first) {
   r_ = &renderer;
   glyphs_ = &renderer.glyphs_;
-  moves_ = &row_moves();
   if (changes_mode_ != renderer.drawn_mode_) changes_.fill(Change{});
   changes_mode_ = renderer.drawn_mode_;
   rep_ascii_ = renderer.caps_.rep;
@@ -212,17 +219,19 @@ void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Te
   cut(lo, hi);
 }
 
+// A pen as 14 bits, laid out as in look keys.
+static std::uint32_t pen_bits(const Pen& p) {
+  return static_cast<std::uint32_t>(p.fg + 1) | static_cast<std::uint32_t>(p.bg + 1) << 5 |
+         static_cast<std::uint32_t>(p.bold) << 10 | static_cast<std::uint32_t>(p.underline) << 11 |
+         static_cast<std::uint32_t>(p.reverse) << 12 | static_cast<std::uint32_t>(p.blink) << 13;
+}
+
 int TerminalRenderer::RowPlan::change(const Pen& from, bool known, const Pen& to) const {
-  // A pen's six bytes as one number; byte 7 says whether the pen set is known, and that the
-  // entry is not empty.
-  static_assert(sizeof(Pen) <= 6);
-  std::uint64_t a = 0, b = 0;
-  std::memcpy(&a, &from, sizeof from);
-  std::memcpy(&b, &to, sizeof to);
-  a |= (known ? 3ull : 1ull) << 56;
-  const std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ b * 0xC2B2AE3D27D4EB4Full;
-  Change& c = changes_[(h >> 54) & (changes_.size() - 1)];
-  if (c.from != a || c.to != b) c = {a, b, pen_change_cost(from, known, to, mode_)};
+  // Bit 31 marks an entry in use; bit 30 a known pen set.
+  const std::uint32_t key =
+      1u << 31 | (known ? 1u << 30 : 0u) | pen_bits(from) << 14 | pen_bits(to);
+  Change& c = changes_[(key ^ key >> 11 ^ key >> 19) & (changes_.size() - 1)];
+  if (c.key != key) c = {key, pen_change_cost(from, known, to, mode_)};
   return c.cost;
 }
 
@@ -249,13 +258,12 @@ bool TerminalRenderer::RowPlan::erasable_blank(std::uint32_t key) const {
 void TerminalRenderer::RowPlan::cut(int lo, int hi) {
   count_ = 0;
   for (int c = lo; c <= hi;) {
-    const std::uint32_t want = item_key(next_[c]);
-    Item it;
+    // The next run of one pen's glyphs or of blanks of one look, made in the next place.
+    Item& it = items_[static_cast<std::size_t>(count_)];
+    const std::uint32_t first = next_[c];
+    const std::uint32_t want = item_key(first);
     it.s = c;
-    it.ink = !(next_[c] >> 31);
-    it.erasable = erasable_blank(next_[c]);
-    it.pen = pen_of_look(next_[c]);
-    it.content.fill(-1);
+    it.ink = !(first >> 31);
     // Its end, and what writing it whole costs, run by run of one look (so of one glyph).
     int e = c, run = c, whole = 0;
     while (e < hi && item_key(next_[e + 1]) == want) {
@@ -266,46 +274,55 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
       }
     }
     whole += run_cost(e - run + 1, glyph_of(next_[run]));
-    it.content[1] = whole;
     it.e = e;
     c = e + 1;
     // Its first and last change, looked for from either end: most items change whole.
-    it.d1 = it.s;
-    while (it.d1 <= e && !needs(it.d1)) ++it.d1;
-    if (it.d1 > e) {
-      it.d1 = it.d2 = 0;
+    int d1 = it.s;
+    while (d1 <= e && !needs(d1)) ++d1;
+    int d2 = 0;
+    if (d1 > e) {
+      d1 = 0;
     } else {
-      it.d2 = e;
-      while (!needs(it.d2)) --it.d2;
+      d2 = e;
+      while (!needs(d2)) --d2;
     }
     Item* prev = count_ ? &items_[static_cast<std::size_t>(count_ - 1)] : nullptr;
-    auto join = [&] {  // `it` becomes the end of prev; no run of one look spans the two
-      prev->e = it.e;
-      prev->content[1] += it.content[1];
-      if (it.d1) {
-        if (!prev->d1) prev->d1 = it.d1;
-        prev->d2 = it.d2;
+    auto join = [&] {  // the run becomes the end of prev; no run of one look spans the two
+      prev->e = e;
+      prev->content[1] += whole;
+      if (d1) {
+        if (!prev->d1) prev->d1 = d1;
+        prev->d2 = d2;
       }
     };
     // Short blanks that the pen of the glyphs beside them can write join those glyphs.
-    if (!it.ink && e - it.s + 1 < kLongBlanks && prev && prev->ink && can_write(prev->pen, it)) {
-      join();
-      continue;
-    }
-    if (it.ink && prev) {
-      if (prev->ink && prev->pen == it.pen) {  // glyphs again after such blanks
+    if (prev) {
+      const bool short_blanks = !it.ink && e - it.s + 1 < kLongBlanks;
+      if (short_blanks && prev->ink && can_write_blank(prev->pen, first)) {
         join();
         continue;
       }
-      if (!prev->ink && prev->e - prev->s + 1 < kLongBlanks && can_write(it.pen, *prev)) {
+      if (it.ink && prev->ink && prev->key == want) {  // glyphs again after such blanks
+        join();
+        continue;
+      }
+      if (it.ink && !prev->ink && prev->e - prev->s + 1 < kLongBlanks &&
+          can_write_blank(pen_of_look(first), next_[prev->s])) {
         prev->ink = true;
         prev->erasable = false;
-        prev->pen = it.pen;
+        prev->pen = pen_of_look(first);
+        prev->key = want;
         join();
         continue;
       }
     }
-    items_[static_cast<std::size_t>(count_++)] = it;
+    it.key = want;
+    it.erasable = erasable_blank(first);
+    it.pen = pen_of_look(first);
+    it.d1 = d1;
+    it.d2 = d2;
+    it.content = {-1, whole, -1, -1};
+    ++count_;
   }
   next_ink_[static_cast<std::size_t>(count_)] = -1;
   for (int i = count_ - 1; i >= 0; --i)
@@ -415,7 +432,12 @@ void TerminalRenderer::RowPlan::push(int boundary, const State& s) {
   auto value = [&](const State& x) {
     return x.cost + (it && it->ink ? change(x.pen, x.pen_known, it->pen) : 0);
   };
-  if (best >= 0 && value(states_[static_cast<std::size_t>(best)]) <= value(s)) return;
+  if (best >= 0) {
+    // The state it beats was made for this boundary too, and nothing comes from it yet.
+    if (value(states_[static_cast<std::size_t>(best)]) > value(s))
+      states_[static_cast<std::size_t>(best)] = s;
+    return;
+  }
   best = state_count_;
   states_[static_cast<std::size_t>(state_count_++)] = s;
 }
@@ -558,7 +580,8 @@ TerminalRenderer::TerminalRenderer(ColourMode mode, TerminalCaps caps, GlyphEnco
       encoding_(std::move(glyphs)),
       glyphs_(encoding_),
       plan_(std::make_unique<RowPlan>()),
-      bytes_(std::make_unique<char[]>(2 * kFrameRoom)) {}
+      // Left unset: a frame touches only the room it writes.
+      bytes_(new char[2 * kFrameRoom]) {}
 TerminalRenderer::~TerminalRenderer() = default;
 TerminalRenderer::TerminalRenderer(TerminalRenderer&&) noexcept = default;
 
@@ -585,18 +608,25 @@ void TerminalRenderer::build(const Console& console, ColourMode mode) {
     table_mode_ = mode;
     table_ready_ = true;
   }
-  next_.blanks.fill(0);
   next_.first_ink = -1;
+  // Counted four ways, by the cell's place, so that neighbours of one look do not wait on
+  // each other's count.
+  std::array<std::array<int, 32>, 4> blanks{};
   const std::span<const Cell> cells = console.cells();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const AttrLook& look = looks_[cells[i].attr];
     const std::uint8_t ch = cells[i].ch;
-    const bool blank = (ch | 0x20) == 0x20 || look.hides_glyph;  // a space, 0x00, or hidden
+    // A space, 0x00, or a glyph the look hides: chosen without a branch, which would guess
+    // wrong at every edge between text and blanks.
+    const std::uint32_t blank = static_cast<std::uint32_t>((ch | 0x20) == 0x20) | look.hides_glyph;
+    const std::uint32_t mask = 0u - blank;
     const std::uint32_t key =
-        blank ? look.blank_key : static_cast<std::uint32_t>(ch) << 16 | look.pen_bits;
+        (look.blank_key & mask) | ((static_cast<std::uint32_t>(ch) << 16 | look.pen_bits) & ~mask);
     next_.keys[i] = key;
-    next_.blanks[key & 31] += static_cast<int>(key >> 31);
+    blanks[i & 3][key & 31] += static_cast<int>(blank);
   }
+  for (std::size_t k = 0; k < 32; ++k)
+    next_.blanks[k] = blanks[0][k] + blanks[1][k] + blanks[2][k] + blanks[3][k];
   for (std::size_t i = 0; i < cells.size() && next_.first_ink < 0; ++i)
     if (!(next_.keys[i] >> 31)) next_.first_ink = static_cast<int>(i);
 }

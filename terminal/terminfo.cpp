@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 
 namespace sk {
@@ -24,17 +25,16 @@ int short_at(std::string_view bytes, std::size_t at) {
 std::optional<std::string> read_small_file(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string bytes(kMaxEntry + 1, '\0');
+  std::array<char, kMaxEntry + 1> buf;  // not cleared: only what is read is used
   std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+  while (got < buf.size()) {
+    const ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
   if (got > kMaxEntry) return std::nullopt;
-  bytes.resize(got);
-  return bytes;
+  return std::string(buf.data(), got);
 }
 
 }  // namespace
@@ -46,41 +46,38 @@ std::optional<Terminfo> Terminfo::parse(std::string_view bytes) {
   const int names = short_at(bytes, 2), flags = short_at(bytes, 4), numbers = short_at(bytes, 6),
             strings = short_at(bytes, 8), table = short_at(bytes, 10);
   if (names < 0 || flags < 0 || numbers < 0 || strings < 0 || table < 0) return std::nullopt;
+  Terminfo t;
   std::size_t at = 12 + static_cast<std::size_t>(names);
-  const std::size_t flags_at = at;
+  t.flags_at_ = at;
   at += static_cast<std::size_t>(flags);
   at += at % 2;  // numbers start on an even offset
   at += static_cast<std::size_t>(numbers) * (magic == kMagicExtended ? 4 : 2);
-  const std::size_t offsets_at = at;
+  t.offsets_at_ = at;
   at += static_cast<std::size_t>(strings) * 2;
-  const std::size_t table_at = at;
-  if (table_at + static_cast<std::size_t>(table) > bytes.size()) return std::nullopt;
-
-  Terminfo t;
-  for (int i = 0; i < flags; ++i) t.flags_.push_back(bytes[flags_at + i] == 1);
-  t.table_ = std::string(bytes.substr(table_at, static_cast<std::size_t>(table)));
-  for (int i = 0; i < strings; ++i) {
-    const int offset = short_at(bytes, offsets_at + 2 * static_cast<std::size_t>(i));
-    // Negative offsets mark an absent (-1) or cancelled (-2) capability; an offset past the
-    // table, or a string without its terminating NUL, is a broken entry's, and taken as absent.
-    const bool inside = offset >= 0 && static_cast<std::size_t>(offset) < t.table_.size() &&
-                        t.table_.find('\0', static_cast<std::size_t>(offset)) != std::string::npos;
-    t.offsets_.push_back(inside ? offset : -1);
-  }
+  t.table_at_ = at;
+  if (t.table_at_ + static_cast<std::size_t>(table) > bytes.size()) return std::nullopt;
+  t.flags_ = flags;
+  t.strings_ = strings;
+  t.table_size_ = table;
+  t.bytes_ = std::string(bytes.substr(0, t.table_at_ + static_cast<std::size_t>(table)));
   return t;
 }
 
 bool Terminfo::flag(int index) const {
-  return index >= 0 && static_cast<std::size_t>(index) < flags_.size() &&
-         flags_[static_cast<std::size_t>(index)];
+  return index >= 0 && index < flags_ && bytes_[flags_at_ + static_cast<std::size_t>(index)] == 1;
 }
 
 std::optional<std::string_view> Terminfo::string(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= offsets_.size()) return std::nullopt;
-  const int offset = offsets_[static_cast<std::size_t>(index)];
-  if (offset < 0) return std::nullopt;
-  const std::string_view rest = std::string_view(table_).substr(static_cast<std::size_t>(offset));
-  return rest.substr(0, rest.find('\0'));
+  if (index < 0 || index >= strings_) return std::nullopt;
+  const int offset = short_at(bytes_, offsets_at_ + 2 * static_cast<std::size_t>(index));
+  // Negative offsets mark an absent (-1) or cancelled (-2) capability; an offset past the
+  // table, or a string without its terminating NUL, is a broken entry's, and taken as absent.
+  if (offset < 0 || offset >= table_size_) return std::nullopt;
+  const std::string_view table =
+      std::string_view(bytes_).substr(table_at_, static_cast<std::size_t>(table_size_));
+  const std::size_t end = table.find('\0', static_cast<std::size_t>(offset));
+  if (end == std::string_view::npos) return std::nullopt;
+  return table.substr(static_cast<std::size_t>(offset), end - static_cast<std::size_t>(offset));
 }
 
 std::vector<std::string> terminfo_directories(const char* terminfo, const char* home,

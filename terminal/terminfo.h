@@ -29,9 +29,11 @@ class Terminfo {
   std::optional<std::string_view> string(int index) const;
 
  private:
-  std::vector<bool> flags_;
-  std::vector<int> offsets_;  // into table_, -1 where absent
-  std::string table_;
+  // The entry's bytes, and where its parts start in them; capabilities are looked up there
+  // when asked for, since only a few ever are.
+  std::string bytes_;
+  std::size_t flags_at_ = 0, offsets_at_ = 0, table_at_ = 0;
+  int flags_ = 0, strings_ = 0, table_size_ = 0;
 };
 
 // Where entries are looked for, in order: $TERMINFO, ~/.terminfo, each of $TERMINFO_DIRS

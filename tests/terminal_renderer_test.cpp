@@ -80,6 +80,11 @@ class ScreenMaker {
       } else if (kind < 11) {
         const Cell cell{static_cast<std::uint8_t>(pick(0, 255)), attr()};
         console.write_cells(pick(0, 1) ? row : kRows, pick(0, 1) ? col : kCols, {&cell, 1});
+      } else if (pick(0, 3) == 0) {
+        // A whole row of a new look in every cell.
+        std::vector<Cell> cells(kCols);
+        for (Cell& c : cells) c = Cell{static_cast<std::uint8_t>(pick(0, 1) ? ' ' : 'x'), attr()};
+        console.write_cells(row, 1, cells);
       } else {
         console.recolour(row, col, pick(1, 20), attr());
       }
