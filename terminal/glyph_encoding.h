@@ -23,7 +23,6 @@ class GlyphEncoding {
   // 7-bit ASCII, with the terminal's line-drawing set where it has one.
   explicit GlyphEncoding(const std::optional<LineDrawingSet>& line_drawing);
 
-  bool utf8() const { return utf8_; }
   // The bytes of `ch`: its UTF-8 character, or its one byte, which for a glyph of the
   // line-drawing set shows that glyph only while the set is switched in. Without
   // `line_set`, every glyph is its ASCII stand-in.

@@ -43,6 +43,8 @@ class TerminalRenderer {
   // resume, resize, and anything else that may have disturbed the screen.
   void force_full_repaint() { known_ = false; }
 
+ private:
+  class RowPlan;
   // Every glyph's bytes (up to four) and their length, from the glyph encoding; a glyph of the
   // line-drawing set is one byte, written with the set switched in around its run.
   struct Glyphs {
@@ -52,9 +54,6 @@ class TerminalRenderer {
     int switch_cost = 0;  // the bytes that switch the line-drawing set in and out again
     explicit Glyphs(const GlyphEncoding& encoding);
   };
-
- private:
-  class RowPlan;
 
   using Keys = std::array<std::uint32_t, kRows * kCols>;
   // The frame to show, as each cell's look key (see look_key), with what the choice of a
