@@ -28,7 +28,7 @@
 #include "bench/traffic_bound.h"
 #include "recording/screen_dump.h"
 #include "terminal/renderer.h"
-#include "terminal/terminfo.h"
+#include "terminal/terminal_caps.h"
 #include "tests/support/vterm_screen.h"
 
 namespace sk::bench {
@@ -241,7 +241,6 @@ int main(int argc, char** argv) {
       {"linux", ColourMode::Linux, false, "linux", "linux", 0.85, true},
       {"monochrome", ColourMode::Monochrome, true, "xterm-256color", "xterm-256color", 0, false},
   };
-  const std::vector<std::string> dirs = terminfo_directories(nullptr, nullptr, nullptr);
   std::vector<std::vector<Transition>> results;
   bool sound = true;
   for (const ModeRun& run : runs) {
@@ -252,8 +251,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::string problem;
-    std::vector<Transition> t =
-        measure(frames.frames, run, terminal_caps_for(run.term, dirs), problem);
+    std::vector<Transition> t = measure(frames.frames, run, terminal_caps_for(run.term), problem);
     if (!problem.empty()) {
       std::fprintf(stderr, "skdemo-traffic: %s: %s\n", run.name, problem.c_str());
       sound = false;

@@ -5,6 +5,7 @@
 
 #include "core/cp437.h"
 #include "core/utf8.h"
+#include "terminal/replies.h"
 
 namespace sk {
 namespace {
@@ -16,8 +17,6 @@ constexpr std::uint8_t kShift = shift::kLeftShift;
 
 // A control sequence longer than this is garbage (or a flood); it is dropped, not held.
 constexpr std::size_t kMaxSequence = 64;
-// The longest terminal answer to a query that the decoder drops as no key.
-constexpr std::size_t kMaxReply = 256;
 
 // Kitty's numbers for keys that have no character.
 constexpr std::uint32_t kKittyPrintScreen = 57361;
@@ -196,7 +195,22 @@ void KeyDecoder::decode(bool expired) {
 }
 
 std::size_t KeyDecoder::decode_unit(std::span<const std::uint8_t> in, bool expired) {
+  if (in_control_string_) {
+    const std::size_t used = skip_control_string(in, expired);
+    if (used > 0 || in_control_string_) return used;
+  }
   if (in[0] == kEscByte) return decode_escape(in, expired);
+  if (in[0] == kCsi8) {
+    // Decoded as ESC [ and the same bytes: what is read never reaches past kMaxSequence.
+    std::array<std::uint8_t, kMaxSequence + 1> seq;
+    seq[0] = kEscByte;
+    const std::size_t n = std::min(in.size(), kMaxSequence);
+    std::copy_n(in.begin(), n, seq.begin() + 1);
+    seq[1] = '[';
+    const std::size_t used = decode_csi(std::span(seq.data(), n + 1), expired);
+    return used == 0 ? 0 : used - 1;
+  }
+  if (in[0] == kDcs8) return decode_dcs(in, 1, expired);
   if (in[0] < 0x80) {
     decode_ascii(in[0], 0);
     return 1;
@@ -213,7 +227,7 @@ std::size_t KeyDecoder::decode_escape(std::span<const std::uint8_t> in, bool exp
   const std::uint8_t next = in[1];
   if (next == '[') return decode_csi(in, expired);
   if (next == 'O') return decode_ss3(in, expired);
-  if (next == 'P') return decode_dcs(in, expired);
+  if (next == 'P') return decode_dcs(in, 2, expired);
   if (next == kEscByte) {
     // Esc pressed twice quickly; an Alt-Esc would be ignored and lose both.
     emit_key(kEsc, 0, true);
@@ -228,22 +242,41 @@ std::size_t KeyDecoder::decode_escape(std::span<const std::uint8_t> in, bool exp
   return used == 0 ? 0 : used + 1;
 }
 
-std::size_t KeyDecoder::decode_dcs(std::span<const std::uint8_t> in, bool expired) {
-  // in: ESC P ... The session's start-up queries are answered with device control strings
-  // (ESC P > | version ESC \, ESC P 1 $ r setting ESC \); one that comes too late for the
-  // session is dropped whole here rather than typed as keys. Anything else after ESC P is
-  // Alt-Shift-P.
-  if (in.size() == 2 && !expired) return 0;
-  if (in.size() == 2 || !(in[2] == '>' || (in[2] >= '0' && in[2] <= '9'))) {
-    decode_ascii('P', shift::kAlt);
-    return 2;
+std::size_t KeyDecoder::decode_dcs(std::span<const std::uint8_t> in, std::size_t intro,
+                                   bool expired) {
+  // in: ESC P ... or DCS ... The session's start-up queries are answered with device control
+  // strings (ESC P > | version ESC \, ESC P 1 $ r setting ESC \); one that comes too late for
+  // the session is dropped whole, however long, rather than typed as keys. Anything else
+  // after ESC P is Alt-Shift-P.
+  if (in.size() == intro && !expired) return 0;
+  if (in.size() == intro || !(in[intro] == '>' || (in[intro] >= '0' && in[intro] <= '9'))) {
+    if (intro == 2) decode_ascii('P', shift::kAlt);
+    return intro;
   }
-  const std::size_t limit = std::min(in.size(), kMaxReply);
-  for (std::size_t i = 3; i + 1 < limit; ++i)
-    if (in[i] == kEscByte && in[i + 1] == '\\') return i + 2;
-  // Cut off, or longer than any answer: dropped all the same.
-  if (!expired && in.size() < kMaxReply) return 0;
-  return limit;
+  in_control_string_ = true;
+  return intro;
+}
+
+std::size_t KeyDecoder::skip_control_string(std::span<const std::uint8_t> in, bool expired) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const std::uint8_t b = in[i];
+    if (b == kSt8) {
+      in_control_string_ = false;
+      return i + 1;
+    }
+    if (b == kEscByte) {
+      if (i + 1 == in.size() && !expired) return i;  // ESC \ may be on its way
+      in_control_string_ = false;
+      return i + 1 < in.size() && in[i + 1] == '\\' ? i + 2 : i;
+    }
+    // An answer's text holds no control bytes: one is a key, typed after an answer that
+    // never ended.
+    if (b < 0x20 || b == 0x7F) {
+      in_control_string_ = false;
+      return i;
+    }
+  }
+  return in.size();
 }
 
 std::size_t KeyDecoder::decode_csi(std::span<const std::uint8_t> in, bool expired) {

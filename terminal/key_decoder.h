@@ -58,7 +58,10 @@ class KeyDecoder {
   std::size_t decode_escape(std::span<const std::uint8_t> in, bool expired);
   std::size_t decode_csi(std::span<const std::uint8_t> in, bool expired);
   std::size_t decode_ss3(std::span<const std::uint8_t> in, bool expired);
-  std::size_t decode_dcs(std::span<const std::uint8_t> in, bool expired);
+  // `intro`: the length of the introducer, ESC P or its 8-bit form.
+  std::size_t decode_dcs(std::span<const std::uint8_t> in, std::size_t intro, bool expired);
+  // Inside a control string: drops its bytes up to and with its end; how many.
+  std::size_t skip_control_string(std::span<const std::uint8_t> in, bool expired);
   std::size_t decode_utf8(std::span<const std::uint8_t> in, bool expired);
   void decode_ascii(std::uint8_t byte, std::uint8_t extra_shift);
   void dispatch_csi(std::span<const std::uint8_t> params, std::uint8_t final_byte);
@@ -69,6 +72,7 @@ class KeyDecoder {
 
   std::vector<std::uint8_t> held_;
   std::vector<KeyEvent> events_;
+  bool in_control_string_ = false;  // a terminal's answer is being dropped
 };
 
 }  // namespace sk

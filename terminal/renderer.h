@@ -30,6 +30,11 @@ class TerminalRenderer {
   // A new mode takes effect with a full repaint.
   void set_mode(ColourMode mode);
   const TerminalCaps& caps() const { return caps_; }
+  // New capabilities take effect with a full repaint.
+  void set_caps(TerminalCaps caps) {
+    caps_ = caps;
+    force_full_repaint();
+  }
   const GlyphEncoding& glyphs() const { return encoding_; }
   // So does a new glyph encoding.
   void set_glyphs(GlyphEncoding glyphs);

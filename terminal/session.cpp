@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -107,9 +108,13 @@ std::string restore_bytes(bool linux_console, bool kitty, std::string_view leave
   return s;
 }
 
-// The modes the session sets each time it takes the terminal over.
+// The modes the session sets each time it takes the terminal over: the alternate screen, no
+// cursor, no autowrap, and every mode the renderer counts on set as it expects, whatever an
+// earlier program left behind (a scroll region, origin or insert mode, the line-drawing set
+// in G0 or shifted in, a pen): the whole screen scrolls, G0 holds ASCII and is shifted in.
 std::string screen_modes(const GlyphEncoding& glyphs) {
-  return "\x1b[?1049h\x1b[?25l\x1b[?7l" + glyphs.enable_bytes();
+  return "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[r\x1b[?6l\x1b[4l\x1b(B\x0f\x1b[0m" +
+         glyphs.enable_bytes();
 }
 
 // The start-up queries, with the attributes request last: every terminal answers it, and
@@ -122,7 +127,42 @@ std::string start_up_queries(ColourMode mode, BlinkMode blink) {
     q += kDirectColourProbe;
     q += "\x1bP$qm\x1b\\\x1b[0m";
   }
-  return q + "\x1b[c";
+  // Secondary attributes: a multiplexer that hides behind TERM names itself there.
+  return q + "\x1b[>c\x1b[c";
+}
+
+// How long the session waits for the terminal's answers: for the attributes answer, then,
+// while an answer has begun, for its rest after each piece, and in all.
+constexpr auto kAnswerWait = std::chrono::milliseconds(500);
+constexpr auto kAnswerRestWait = std::chrono::milliseconds(500);
+constexpr auto kAnswerLimit = std::chrono::milliseconds(2000);
+
+// The terminal's answers to the start-up queries, timed by the clock: an answer cut off when
+// the wait ends, or one that runs long, is never left to be read as keys.
+TerminalReplies read_replies(int in) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point last = start;
+  ReplyScanner scanner;
+  while (!scanner.replies().device_attributes) {
+    Clock::time_point end = start + kAnswerWait;
+    if (scanner.inside_reply()) end = std::max(end, last + kAnswerRestWait);
+    end = std::min(end, start + kAnswerLimit);
+    const Clock::time_point now = Clock::now();
+    if (now >= end) break;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now);
+    pollfd p{in, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+    std::uint8_t buf[4096];
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n > 0) {
+      last = Clock::now();
+      scanner.feed({buf, static_cast<std::size_t>(n)});
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      break;
+    }
+  }
+  return scanner.finish();
 }
 
 std::string environment(const char* name) {
@@ -178,8 +218,7 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   termios saved{};
   if (::tcgetattr(in, &saved) != 0) return {nullptr, errno_text("cannot read the terminal modes")};
 
-  std::unique_ptr<TerminalSession> s(
-      new TerminalSession(in, out, mode, terminal_caps_from_environment()));
+  std::unique_ptr<TerminalSession> s(new TerminalSession(in, out, mode));
   g_shared.in_fd = in;
   g_shared.out_fd = out;
   g_shared.saved = saved;
@@ -190,8 +229,7 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   const bool linux_console = is_linux_console();
   const std::string term = environment("TERM");
   const bool utf8 = locale_uses_utf8();
-  const TerminalDescription description =
-      !utf8 || mode == ColourMode::Indexed16 ? describe_terminal(term) : TerminalDescription{};
+  const TerminalDescription description = describe_terminal(term);
   if (!utf8) s->renderer_.set_glyphs(GlyphEncoding(description.line_drawing));
   const std::string& leave_line_set = s->renderer_.glyphs().leave_bytes();
   set_restore_bytes(restore_bytes(linux_console, false, leave_line_set));
@@ -215,22 +253,16 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   TerminalReplies replies;
   if (!linux_console) {
     s->write_out(start_up_queries(mode, blink));
-    std::vector<std::uint8_t> got;
-    for (int waited_ms = 0; waited_ms < 500 && !replies.device_attributes; waited_ms += 10) {
-      pollfd p{in, POLLIN, 0};
-      if (::poll(&p, 1, 10) > 0) {
-        std::uint8_t buf[256];
-        const ssize_t n = ::read(in, buf, sizeof buf);
-        if (n > 0) got.insert(got.end(), buf, buf + n);
-        replies = scan_terminal_replies(got);
-      }
-    }
-    replies = scan_terminal_replies(got);
+    replies = read_replies(in);
     s->kitty_ = replies.kitty_keyboard;
     s->early_ = std::move(replies.other);
     set_restore_bytes(restore_bytes(false, s->kitty_, leave_line_set));
     s->write_out(s->kitty_ ? "\x1b[>1u" : "\x1b[>4;2m");
   }
+  // What the renderer may use is known only now: a multiplexer may have answered for itself.
+  const Multiplexer multiplexer = multiplexer_for(std::getenv("TMUX"), std::getenv("STY"),
+                                                  replies.version, replies.terminal_type);
+  s->renderer_.set_caps(terminal_caps_for(term, description, multiplexer));
   if (mode == ColourMode::Indexed16 && (replies.direct_colour || description.direct_colour))
     s->renderer_.set_mode(ColourMode::Truecolor);
   s->blink_ =

@@ -73,8 +73,8 @@ class TerminalSession final : public TerminalInput {
   bool too_small() const { return too_small_; }
 
  private:
-  TerminalSession(int in, int out, ColourMode mode, TerminalCaps caps)
-      : in_(in), out_(out), renderer_(mode, caps), blink_(BlinkMode::Terminal, {}) {}
+  TerminalSession(int in, int out, ColourMode mode)
+      : in_(in), out_(out), renderer_(mode), blink_(BlinkMode::Terminal, {}) {}
 
   void enter_modes(bool push_keyboard_flags);
   void suspend();

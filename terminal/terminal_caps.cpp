@@ -1,32 +1,31 @@
 #include "terminal/terminal_caps.h"
 
-#include <cstdlib>
-
-#include "terminal/terminfo.h"
-
 namespace sk {
 namespace {
 
-// The renderer writes the standard forms itself, so a capability counts only when the entry
-// spells it that way: CSI, the count, and the final byte.
-bool standard_csi(std::optional<std::string_view> cap, char final) {
-  return cap && cap->find("\x1b[") != std::string_view::npos && !cap->empty() &&
-         cap->back() == final;
-}
+constexpr int kTmuxType = 84;    // 'T'
+constexpr int kScreenType = 83;  // 'S'
 
 }  // namespace
 
-TerminalCaps terminal_caps_for(std::string_view term, const std::vector<std::string>& directories,
+Multiplexer multiplexer_for(const char* tmux, const char* sty, std::string_view version,
+                            int terminal_type) {
+  if ((tmux && *tmux) || version.starts_with("tmux ") || terminal_type == kTmuxType)
+    return Multiplexer::Tmux;
+  if ((sty && *sty) || terminal_type == kScreenType) return Multiplexer::Screen;
+  return Multiplexer::None;
+}
+
+TerminalCaps terminal_caps_for(std::string_view term, const TerminalDescription& entry,
                                Multiplexer multiplexer) {
   TerminalCaps caps;
   if (term == "linux") {
     // The console erases with the pen's colours and knows ECH, but not REP.
     caps.ech = caps.bce = true;
-  } else if (const std::optional<Terminfo> entry = load_terminfo(term, directories)) {
-    caps.rep = standard_csi(entry->string(Terminfo::kRepeatChar), 'b');
-    caps.rep_non_ascii = caps.rep;
-    caps.ech = standard_csi(entry->string(Terminfo::kEraseChars), 'X');
-    caps.bce = entry->flag(Terminfo::kBackColorErase);
+  } else {
+    caps.rep = caps.rep_non_ascii = entry.rep;
+    caps.ech = entry.ech;
+    caps.bce = entry.bce;
   }
   // A multiplexer interprets the sequences itself, whatever terminal TERM names.
   if (multiplexer == Multiplexer::Tmux) caps.rep_non_ascii = false;
@@ -34,19 +33,8 @@ TerminalCaps terminal_caps_for(std::string_view term, const std::vector<std::str
   return caps;
 }
 
-TerminalCaps terminal_caps_from_environment() {
-  const char* term = std::getenv("TERM");
-  const auto set = [](const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-  };
-  const Multiplexer multiplexer = set("TMUX")  ? Multiplexer::Tmux
-                                  : set("STY") ? Multiplexer::Screen
-                                               : Multiplexer::None;
-  return terminal_caps_for(term ? term : "",
-                           terminfo_directories(std::getenv("TERMINFO"), std::getenv("HOME"),
-                                                std::getenv("TERMINFO_DIRS")),
-                           multiplexer);
+TerminalCaps terminal_caps_for(std::string_view term, Multiplexer multiplexer) {
+  return terminal_caps_for(term, describe_terminal(term), multiplexer);
 }
 
 }  // namespace sk

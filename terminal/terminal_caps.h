@@ -1,13 +1,14 @@
 // What a terminal can do beyond the sequences every terminal of today understands (cursor
 // moves, SGR, erase in line and in display): the renderer uses a feature only where the
-// terminal is known to have it. Known means its terminfo entry says so; the Linux console
-// has its own fixed set, whatever entry TERM finds.
+// terminal is known to have it. Known means its terminfo entry says so and nothing between
+// the program and that terminal takes it away; the Linux console has its own fixed set,
+// whatever entry TERM finds.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "terminal/terminal_description.h"
 
 namespace sk {
 
@@ -26,11 +27,19 @@ enum class Multiplexer : std::uint8_t {
   Screen,  // does not know REP
 };
 
-// The capabilities of the terminal named by TERM, looked up in these terminfo directories
-// (see terminfo_directories); none for a terminal without an entry.
-TerminalCaps terminal_caps_for(std::string_view term, const std::vector<std::string>& directories,
+// The multiplexer the program runs in: told by the variables it sets ($TMUX, $STY, either
+// null when unset), or, where those were lost (after sudo, or ssh from inside one), by its
+// answers to the start-up queries: tmux answers the version query itself ("tmux 3.3a"), and
+// each answers the secondary attributes query with a terminal type of its own (tmux 84,
+// screen 83; -1: no answer).
+Multiplexer multiplexer_for(const char* tmux, const char* sty, std::string_view version,
+                            int terminal_type);
+
+// The capabilities of the terminal named by TERM whose entry says `entry`, behind
+// `multiplexer`.
+TerminalCaps terminal_caps_for(std::string_view term, const TerminalDescription& entry,
                                Multiplexer multiplexer = Multiplexer::None);
-// The same for this process's TERM, terminfo settings and multiplexer ($TMUX, $STY).
-TerminalCaps terminal_caps_from_environment();
+// The same, with the entry looked up as the terminfo library finds it.
+TerminalCaps terminal_caps_for(std::string_view term, Multiplexer multiplexer = Multiplexer::None);
 
 }  // namespace sk

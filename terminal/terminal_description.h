@@ -1,6 +1,8 @@
-// What the terminal's entry in the system's terminfo database says about the few things the
-// session does not ask the terminal itself: how to switch its line-drawing set in and out and
-// which characters that set has, and whether it takes 24-bit colour.
+// What the terminal's entry in the system's terminfo database says, read through the terminfo
+// library alone: how to switch its line-drawing set in and out and which characters that set
+// has, whether it takes 24-bit colour, and which of the renderer's optional sequences (REP,
+// ECH) and erasing behaviour (bce) it has. An entry the library could not read safely (see
+// terminal/terminfo.h) describes nothing.
 #pragma once
 
 #include <optional>
@@ -22,9 +24,17 @@ struct LineDrawingSet {
 struct TerminalDescription {
   std::optional<LineDrawingSet> line_drawing;  // none: no entry, or the entry has no such set
   bool direct_colour = false;                  // the entry says it takes 24-bit colour
+  // The entry has REP and ECH in the standard forms the renderer writes itself (CSI n b,
+  // CSI n X); bce: erasing fills with the pen's background. (The terminfo library's header
+  // takes the long names of these as macros.)
+  bool rep = false;
+  bool ech = false;
+  bool bce = false;
 };
 
-// The terminfo entry named `term`; an unknown or empty name describes a terminal with neither.
+// The terminfo entry named `term`, found as the library finds it ($TERMINFO, ~/.terminfo,
+// $TERMINFO_DIRS, the system's directories); an unknown, empty or unsafe one describes a
+// terminal with none of it.
 TerminalDescription describe_terminal(std::string_view term);
 
 }  // namespace sk

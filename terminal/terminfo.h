@@ -1,12 +1,12 @@
-// A terminal's compiled terminfo entry, read straight from its file: the few boolean and
-// string capabilities the renderer asks about. Reading the file ourselves costs one open and
-// one read at start-up, where a terminfo library would load and interpret the whole entry.
-// The format is the one the terminfo compiler writes: a header of six little-endian shorts,
-// the names, the booleans, the numbers (16-bit, or 32-bit in the newer format), the string
-// offsets and the string table; the extended section after them is not read.
+// Where the terminfo library will find a terminal's compiled entry, and whether that file is
+// safe to hand it. The library reads everything the program takes from terminfo; this file
+// only stands guard in front of it: the system's library (ncurses 6.4 on Debian 12) reads past
+// its buffers on some malformed entries, and blocks for good in open(2) on a FIFO put where an
+// entry should be. So before the library is asked, the entry it would read is looked up in
+// the same directories, in the same order, and must be a regular file of an entry's size whose
+// header and tables fit together; anything else is taken as no entry at all.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,37 +14,27 @@
 
 namespace sk {
 
-class Terminfo {
- public:
-  // Capability numbers in the compiled entry's order.
-  static constexpr int kBackColorErase = 28;  // bce
-  static constexpr int kEraseChars = 37;      // ech
-  static constexpr int kRepeatChar = 121;     // rep
-
-  // The entry in `bytes`, or nothing when they are not a compiled entry.
-  static std::optional<Terminfo> parse(std::string_view bytes);
-
-  bool flag(int index) const;
-  // The string capability, or nothing when the entry lacks or cancels it.
-  std::optional<std::string_view> string(int index) const;
-
- private:
-  // The entry's bytes, and where its parts start in them; capabilities are looked up there
-  // when asked for, since only a few ever are.
-  std::string bytes_;
-  std::size_t flags_at_ = 0, offsets_at_ = 0, table_at_ = 0;
-  int flags_ = 0, strings_ = 0, table_size_ = 0;
-};
-
 // Where entries are looked for, in order: $TERMINFO, ~/.terminfo, each of $TERMINFO_DIRS
 // (an empty element standing for the system's directories), then the system's directories.
 // Arguments are the environment's values, null when unset.
 std::vector<std::string> terminfo_directories(const char* terminfo, const char* home,
                                               const char* terminfo_dirs);
+// The same from this process's environment.
+std::vector<std::string> terminfo_directories_from_environment();
 
-// The entry of the terminal named `name` from the first directory that has it; nothing for a
-// name that could leave those directories (one with a slash, or starting with a dot).
-std::optional<Terminfo> load_terminfo(std::string_view name,
-                                      const std::vector<std::string>& directories);
+// The path of the first file named for `name` in `directories` (under the name's first
+// letter), or nothing; nothing too for a name that could leave those directories (one with a
+// slash, or starting with a dot).
+std::optional<std::string> find_terminfo_entry(std::string_view name,
+                                               const std::vector<std::string>& directories);
+
+// Whether the bytes are a compiled entry whose parts all lie inside it: sizes that add up,
+// the names and every string table ending in a NUL, every string offset inside its table,
+// in the base section and in the extended one.
+bool sane_terminfo_entry(std::string_view bytes);
+
+// Whether the file at `path` is a regular file of at most an entry's greatest size, read
+// without blocking, that holds a sane entry.
+bool sane_terminfo_file(const std::string& path);
 
 }  // namespace sk

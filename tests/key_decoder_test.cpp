@@ -195,6 +195,17 @@ const Case kCases[] = {
     {"refused setting reply", "\x1bP0$r\x1b\\", ""},
     {"ESC P alone is Alt-Shift-P", "\x1bP", "1900/0A"},
     {"ESC P and a letter", "\x1bPa", "1900/0A 1E61/00"},
+    {"a reply that never ended, then Enter", "\x1bP>|XTerm(3\r", "1C0D/00"},
+    // The 8-bit forms of CSI, DCS and ST that terminals in 8-bit mode send.
+    {"8-bit attributes reply", "\x9b?62;22c", ""},
+    {"8-bit version reply",
+     "\x90>|XTerm(379)\x9c"
+     "a",
+     "1E61/00"},
+    {"8-bit cursor key",
+     "\x9b"
+     "A",
+     "48E0/00"},
 };
 
 class DecoderCase : public testing::TestWithParam<Case> {};
@@ -249,6 +260,22 @@ TEST(KeyDecoder, MarksKeysWhoseBytesCarryNoModifiers) {
   EXPECT_FALSE(unknown("\x1b[27u"));
   EXPECT_FALSE(unknown("a"));
   EXPECT_FALSE(unknown("\x1b\r"));
+}
+
+TEST(KeyDecoder, LateAnswersOfAnyLengthAreDropped) {
+  // A long answer arrives in many reads, with the short wait for the rest passing between
+  // them; none of it is typed, and the key after it is.
+  for (const std::string intro : {"\x1bP>|", "\x90>|"}) {
+    KeyDecoder d;
+    d.feed(bytes_of(intro));
+    for (int i = 0; i < 100; ++i) {
+      d.feed(bytes_of(std::string(300, 'v')));
+      d.expire();
+    }
+    d.feed(bytes_of("\x1b\\a"));
+    d.expire();
+    EXPECT_EQ(render(d.take()), "1E61/00");
+  }
 }
 
 TEST(KeyDecoder, OverlongSequenceIsNotHeldForever) {

@@ -53,11 +53,21 @@ TEST(TerminalReplies, AnswersAreTakenOutAndTypingKept) {
       {"\x1bP1$r48:2:1:2:3m\x1b\\", false, false, "", "", true},
       {"\x1bP1$r0;48;5;17m\x1b\\", false, false, "", "", false},  // only near the colour
       {"\x1bP0$r\x1b\\\x1b[?65;1;9c", false, true, ""},           // the query refused
-      {"\x1bP>|kitty(0", false, false, "\x1bP>|kitty(0"},         // cut off
+      // Cut off: the keyboard gets only what tells its decoder to drop the rest.
+      {"\x1bP>|kitty(0", false, false, "\x1bP>"},
       {"\x1b[?64;1;9c", false, true, ""},
       {"ab\x1b[?1u\rc\x1b[?6c\x1b[A", true, true, "ab\rc\x1b[A"},
       {"\x1b[?6", false, false, "\x1b[?6"},  // cut off: the keyboard gets it
       {"\x1b[?1x\x1bu", false, false, "\x1b[?1x\x1bu"},
+      // The 8-bit forms of CSI, DCS and ST.
+      {"\x9b?62;22c", false, true, ""},
+      {"\x90>|XTerm(379)\x9c\x9b?1u", true, false, "", "XTerm(379)"},
+      // A UTF-8 character whose bytes look like C1 controls is typing.
+      {"\xc4\x9b\xc2\x90x\x9b?6c", false, true, "\xc4\x9b\xc2\x90x"},
+      // Secondary attributes are taken out too.
+      {"\x1b[>84;0;0c\x1b[?1;2c", false, true, ""},
+      // Typing that only starts like a control string stays typing (Alt-Shift-P, then p).
+      {"\x1bPp", false, false, "\x1bPp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -67,6 +77,33 @@ TEST(TerminalReplies, AnswersAreTakenOutAndTypingKept) {
     EXPECT_EQ(r.other, bytes(c.other));
     EXPECT_EQ(r.version, c.version);
     EXPECT_EQ(r.direct_colour, c.direct_colour);
+  }
+}
+
+TEST(TerminalReplies, PiecesOfAnySizeAndLongAnswers) {
+  // However the bytes are split, the same answers; a version answer far longer than any
+  // terminal's is dropped whole, only its start kept.
+  const std::string long_version = "\x1bP>|" + std::string(20000, 'v') + "\x1b\\";
+  const std::string all =
+      "k\x1b[>83;40900;0c" + long_version + "\x1bP1$r48:2:1:2:3m\x1b\\" + "\x1b[?62;22cz";
+  for (std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+    SCOPED_TRACE(piece);
+    ReplyScanner scanner;
+    for (std::size_t at = 0; at < all.size(); at += piece) {
+      const std::string_view part = std::string_view(all).substr(at, piece);
+      scanner.feed(bytes(part));
+      // Inside an answer while one is being read: "k ESC [ >" has begun one.
+      if (at + part.size() == 4) {
+        EXPECT_TRUE(scanner.inside_reply());
+      }
+    }
+    EXPECT_FALSE(scanner.inside_reply());
+    const TerminalReplies r = scanner.finish();
+    EXPECT_EQ(r.terminal_type, 83);
+    EXPECT_TRUE(r.version.starts_with("vvv") && r.version.size() < 1000) << r.version.size();
+    EXPECT_TRUE(r.direct_colour);
+    EXPECT_TRUE(r.device_attributes);
+    EXPECT_EQ(r.other, bytes("kz"));
   }
 }
 
