@@ -2,7 +2,8 @@
 // 80 x 25 tmux pane, typed at with send-keys, and every screen it waits on compared, glyph,
 // colour and cursor, with the headless run of the same keys. Once in 24-bit colour, once as the
 // Linux console (16 colours, bright through bold), and once with tmux set up as docs/keys.md tells
-// users, so that the real Ctrl-Enter and Ctrl-Esc arrive instead of their stand-in chords.
+// users, so that the real Ctrl-Enter and Ctrl-Esc arrive instead of their stand-in chords; and
+// up to the main menu with tmux's variable lost.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -78,6 +79,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TerminalKind{"linux", "linux", "", KeyStyle::StandIns},
                       TerminalKind{"extended_keys", "xterm-256color", "", KeyStyle::ExtendedKeys}),
     [](const ::testing::TestParamInfo<TerminalKind>& p) { return p.param.name; });
+
+// tmux with its variable lost (after sudo, or ssh from inside it) and TERM naming a terminal
+// whose entry has REP: the program must still learn it runs in tmux, which repeats only ASCII
+// glyphs, or frames drawn with repeated line glyphs vanish.
+TEST(TmuxUnnamed, TheMenusFramesShow) {
+  TempDir dir("course-unnamed");
+  DemoInTmux demo(KeyStyle::StandIns);
+  const TerminalKind kind{"unnamed", "xterm-256color", "truecolor", KeyStyle::StandIns, false};
+  const std::string started = demo.start(
+      dir, test::pane_command(dir, kind, test::recorded_run(dir, test::demo_argv(SKDEMO_BINARY))));
+  ASSERT_TRUE(started.empty()) << started;
+  std::string diff = demo.wait_for_screen();
+  ASSERT_TRUE(diff.empty()) << "the notice over the welcome screen: " << diff;
+  diff = demo.type_all("Enter Enter Enter");
+  ASSERT_TRUE(diff.empty()) << "the main menu: " << diff;
+}
 
 // Without tmux the terminal tests cannot run; that must show as a failure, never as a pass or
 // a skip nobody reads. This runs one of them again with a PATH that has no tmux in it.

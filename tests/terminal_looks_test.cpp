@@ -30,9 +30,11 @@ const TerminalAnswers kSilent{};
 // The program on a played terminal, its output fed to a terminal model.
 class Demo {
  public:
+  // `left_behind`: what an earlier program wrote to the terminal.
   Demo(const std::vector<std::string>& env, TerminalAnswers answers,
-       const std::vector<std::string>& args = {})
+       const std::vector<std::string>& args = {}, const std::string& left_behind = {})
       : dir_("looks") {
+    screen_.feed(left_behind);
     std::vector<std::string> argv = {SKDEMO_BINARY, "--date", "1992-01-05"};
     argv.insert(argv.end(), args.begin(), args.end());
     pty_.on_output([this](std::string_view bytes) { screen_.feed(std::string(bytes)); });
@@ -48,6 +50,13 @@ class Demo {
     return out;
   }
   test::Seen cell(int row, int col) const { return test::seen(screen_.cell(row, col)); }
+  // How many cells differ from `other`'s.
+  int cells_differing(const Demo& other) const {
+    int n = 0;
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c) n += !(cell(r, c) == other.cell(r, c));
+    return n;
+  }
 
   // Until `done` holds with a whole frame drawn.
   bool wait_for(const std::function<bool()>& done) {
@@ -110,6 +119,39 @@ TEST(DisplayBlanking, TheScreenGoesDarkAndTheWakingKeyOnlyBringsItBack) {
 
   d.pty().type("\x1b[B");  // the next Down is a key again
   EXPECT_TRUE(d.wait_for([&] { return d.cell(10, 27).bg == kVgaBrown; }));
+}
+
+TEST(LeftoverModes, AnEarlierProgramsModesGarbleNoScreen) {
+  struct Case {
+    const char* what;
+    std::string left_behind;
+    std::vector<std::string> env = kTruecolour;
+  };
+  const Case cases[] = {
+      {"a scroll region, as a killed progress bar leaves it", "\x1b[5;10r"},
+      {"origin mode in a scroll region", "\x1b[5;10r\x1b[?6h"},
+      {"the line-drawing set in G0", "\x1b(0"},
+      {"the line-drawing set in G1, shifted in", "\x1b)0\x0e"},
+      {"insert mode", "\x1b[4h"},
+      {"a pen", "\x1b[1;5;7;31;44m"},
+      {"the line-drawing set in G0, 7-bit output",
+       "\x1b(0",
+       {"TERM=xterm-256color", "COLORTERM=truecolor", "LC_ALL=C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Demo clean(c.env, kSilent);
+    ASSERT_TRUE(clean.enter(0));
+    Demo d(c.env, kSilent, {}, c.left_behind);
+    // The notice over the welcome screen, then the welcome screen drawn over it, cell for
+    // cell as on a terminal nothing was left on.
+    EXPECT_TRUE(d.wait_for([&] { return d.cells_differing(clean) == 0; }))
+        << "the notice: " << d.cells_differing(clean) << " cells differ";
+    ASSERT_TRUE(clean.enter(1));
+    d.pty().type("\r");
+    EXPECT_TRUE(d.wait_for([&] { return d.cells_differing(clean) == 0; }))
+        << "the welcome screen: " << d.cells_differing(clean) << " cells differ";
+  }
 }
 
 TEST(SevenBitLocale, NothingAbove0x7FAndFramesDrawnAsLines) {

@@ -65,7 +65,7 @@ std::string pane_command(const TempDir& dir, const TerminalKind& kind, const std
   if (!kind.colorterm.empty()) env.push_back("COLORTERM=" + kind.colorterm);
   // The pane's own TMUX stays, as in any tmux session: it tells the program that tmux, not
   // the terminal TERM names, reads what it writes.
-  std::string command = "exec env -i TMUX=\"$TMUX\"";
+  std::string command = kind.tmux_variable ? "exec env -i TMUX=\"$TMUX\"" : "exec env -i";
   for (const std::string& e : env) command += ' ' + shell_quote(e);
   return command + " sh -c " + shell_quote(script);
 }

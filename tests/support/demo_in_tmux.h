@@ -37,6 +37,8 @@ struct TerminalKind {
   std::string term;
   std::string colorterm;
   KeyStyle keys = KeyStyle::StandIns;
+  // The pane's TMUX reaches the program; false: it is lost, as after sudo or ssh.
+  bool tmux_variable = true;
 };
 inline void PrintTo(const TerminalKind& kind, std::ostream* os) { *os << kind.name; }
 
