@@ -12,6 +12,7 @@ namespace sk {
 // How attributes become display colours.
 enum class ColourMode : std::uint8_t {
   Truecolor,   // the exact VGA palette as 24-bit colours
+  Indexed256,  // the nearest colours of the 256-colour cube and grey ramp, which themes leave
   Indexed16,   // the 16 ANSI colours, bright foregrounds as 90-97
   Linux,       // the Linux console: bright foregrounds through bold, 8 backgrounds
   Monochrome,  // the monochrome attributes as bold, underline and reverse video

@@ -511,7 +511,9 @@ void TerminalRenderer::RowPlan::step(int i, int from) {
       x.cost += count_cost(d2 - w + 1);
       push(i + 1, x);
     }
-    if (clean_tail_ || (tail_blank_ && tail_bg_ == it.pen.bg)) {
+    // In a wider window the erase goes on past the console's last column.
+    const bool stays_inside = !r_->wider_ || erase_pen.bg < 0;
+    if (stays_inside && (clean_tail_ || (tail_blank_ && tail_bg_ == it.pen.bg))) {
       n.act = Act::EraseToEnd;
       n.cost += kEraseToEnd;
       n.tail = true;
@@ -590,6 +592,14 @@ void TerminalRenderer::set_mode(ColourMode mode) {
   force_full_repaint();
 }
 
+void TerminalRenderer::set_window(int cols, int rows) {
+  const bool wider = cols > kCols, bigger = wider || rows > kRows;
+  if (wider == wider_ && bigger == bigger_) return;
+  wider_ = wider;
+  bigger_ = bigger;
+  force_full_repaint();
+}
+
 void TerminalRenderer::set_glyphs(GlyphEncoding glyphs) {
   encoding_ = std::move(glyphs);
   glyphs_ = Glyphs(encoding_);
@@ -633,8 +643,8 @@ void TerminalRenderer::build(const Console& console, ColourMode mode) {
 
 TerminalRenderer::ClearChoice TerminalRenderer::best_clear(const Terminal& term) const {
   // The blanks an erase can leave: of the default background, or of any where erases are
-  // in colour; not with a blink that shows (bit 4).
-  const int looks = caps_.bce ? 16 : 1;
+  // in colour and reach no cell beyond the console; not with a blink that shows (bit 4).
+  const int looks = caps_.bce && !bigger_ ? 16 : 1;
   const auto most = std::max_element(next_.blanks.begin(), next_.blanks.begin() + looks);
   ClearChoice choice;
   choice.cells_right = *most;

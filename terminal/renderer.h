@@ -3,7 +3,9 @@
 // changed since, each with the cheapest sequence it finds among writing glyphs, repeating
 // the last one (REP), erasing characters (ECH) or the line to either side (EL), cursor moves
 // and pen changes; a frame that changes most of the screen may start from a clear screen in
-// its commonest background instead. REP and ECH are used only where the terminal has them.
+// its commonest background instead. REP and ECH are used only where the terminal has them. In
+// a window bigger than the console, the cells beyond it keep the terminal's default
+// background: an erase that reaches them is made only in that background.
 #pragma once
 
 #include <array>
@@ -38,6 +40,10 @@ class TerminalRenderer {
   // nothing the terminal shows would change. A monochrome console is drawn in Monochrome mode
   // whatever the mode set, since its attributes only make sense there.
   std::string render(const Console& console);
+
+  // The terminal window's size, 80 x 25 until told otherwise. A new size takes effect with a
+  // full repaint.
+  void set_window(int cols, int rows);
 
   // Forget what the terminal shows: the next render clears it and draws every cell. For
   // resume, resize, and anything else that may have disturbed the screen.
@@ -88,7 +94,9 @@ class TerminalRenderer {
   GlyphEncoding encoding_;
   Glyphs glyphs_;
   ColourMode drawn_mode_ = ColourMode::Truecolor;  // the mode of the last frame
-  bool known_ = false;  // false: the terminal's contents, pen and cursor are unknown
+  bool wider_ = false;   // the window has columns beyond the console's: EL reaches them
+  bool bigger_ = false;  // it has columns or rows beyond it: a clear screen reaches them
+  bool known_ = false;   // false: the terminal's contents, pen and cursor are unknown
   Frame next_;
   // Each attribute's look in the mode drawn: whether it hides the glyph, the look key of a
   // blank in it, and the pen's bits of any other look key.
