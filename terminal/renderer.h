@@ -64,15 +64,16 @@ class TerminalRenderer {
   using Keys = std::array<std::uint32_t, kRows * kCols>;
   // The frame to show, as each cell's look key (see look_key), with what the choice of a
   // clear screen needs: how many blanks of each look it has (by the key's low five bits), and
-  // its first cell that is not a blank.
+  // its first cell that is not a blank. The keys are left unset until a frame is built.
   struct Frame {
-    Keys keys{};
+    Keys keys;
     std::array<int, 32> blanks{};
     int first_ink = -1;
   };
-  // What the terminal holds (as look keys) and how it stands, as the frame is written.
+  // What the terminal holds (as look keys) and how it stands, as the frame is written; the
+  // keys are unset until the first frame's clear screen sets them.
   struct Terminal {
-    Keys keys{};
+    Keys keys;
     CursorPlace cursor;
     Pen pen;
     bool pen_known = false;
@@ -98,19 +99,12 @@ class TerminalRenderer {
   bool bigger_ = false;  // it has columns or rows beyond it: a clear screen reaches them
   bool known_ = false;   // false: the terminal's contents, pen and cursor are unknown
   Frame next_;
-  // Each attribute's look in the mode drawn: whether it hides the glyph, the look key of a
-  // blank in it, and the pen's bits of any other look key.
-  struct AttrLook {
-    bool hides_glyph = false;
-    std::uint32_t blank_key = 0, pen_bits = 0;
-  };
-  std::array<AttrLook, 256> looks_{};
-  ColourMode table_mode_ = ColourMode::Truecolor;
-  bool table_ready_ = false;
   Terminal term_;
-  Cursor cursor_;                  // the cursor as last shown to the user
-  std::unique_ptr<RowPlan> plan_;  // kept from row to row, for its room
-  std::unique_ptr<char[]> bytes_;  // room for a frame's bytes, twice: with and without a clear
+  Cursor cursor_;  // the cursor as last shown to the user
+  // Made when the first frame needs them, and kept: the row planner's room, and room for a
+  // frame's bytes, and for them a second time when a frame is tried with and without a clear.
+  std::unique_ptr<RowPlan> plan_;
+  std::unique_ptr<char[]> bytes_, other_bytes_;
 };
 
 }  // namespace sk
