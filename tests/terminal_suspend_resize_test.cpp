@@ -81,7 +81,7 @@ TEST(TerminalResize, TooSmallShowsTheMessageAndBigEnoughTheDemoAgain) {
     EXPECT_TRUE(tmux.wait_for_text("this one is " + size, DemoInTmux::kTimeout))
         << tmux.capture_text();
     EXPECT_EQ(tmux.capture_text().find("DEMO MAIN MENU"), std::string::npos) << tmux.capture_text();
-    EXPECT_NE(tmux.capture_text().find("or press Esc to quit."), std::string::npos);
+    EXPECT_NE(tmux.capture_text().find("press Esc to quit."), std::string::npos);
     // Keys typed while the notice is up are not acted on: unseen, these would move the
     // highlight and choose an item.
     tmux.send_keys({"Down", "Down", "Enter"});
