@@ -265,6 +265,17 @@ TEST(SmallerWindows, WhereTheTerminalGrantsTheRequestTheDemoRuns) {
   EXPECT_NE(d.pty().output().find("\x1b[8;25;80t"), std::string::npos);
   EXPECT_EQ(d.pty().output().find("press Esc to quit"), std::string::npos);
   EXPECT_EQ(d.cell(25, 1).glyph, U' ');
+  // Suspended, the window gets its own size back; resumed, it is asked again. (This child's
+  // process group has no shell to stop it, so it goes on at once.)
+  const std::size_t before = d.pty().output().size();
+  d.pty().signal(SIGTSTP);
+  const auto asked_again = [&] {
+    const std::size_t back = d.pty().output().find("\x1b[?1049l\x1b[8;24;80t", before);
+    return back != std::string::npos &&
+           d.pty().output().find("\x1b[8;25;80t", back) != std::string::npos;
+  };
+  ASSERT_TRUE(d.pty().play_until(asked_again, kTimeout)) << "size not given back and asked again";
+  EXPECT_TRUE(d.wait_for_text(3, 30, U"Press Enter to Continue")) << "not repainted";
   d.pty().signal(SIGTERM);
   ASSERT_TRUE(d.pty().wait_exit(kTimeout));
   // The alternate screen left, then the window given its own size back.
