@@ -58,6 +58,13 @@ std::optional<BlinkMode> parse_blink_mode(std::string_view t) {
   return std::nullopt;
 }
 
+std::optional<ColourMode> parse_colour_depth(std::string_view t) {
+  if (t == "24bit") return ColourMode::Truecolor;
+  if (t == "256") return ColourMode::Indexed256;
+  if (t == "16") return ColourMode::Indexed16;
+  return std::nullopt;
+}
+
 std::string usage_text() {
   return "usage: skdemo [options]\n"
          "  (no options)               run the demo on this terminal\n"
@@ -70,6 +77,7 @@ std::string usage_text() {
          "  --date YYYY-MM-DD          today's date as the demo sees it\n"
          "  --mono                     monochrome display (also where NO_COLOR is set)\n"
          "  --colour                   colour display, even where NO_COLOR is set\n"
+         "  --colour-depth 24bit|256|16  how colours are sent (default: as the terminal says)\n"
          "  --blink terminal|program|off  who blinks blinking text (default: the program\n"
          "                             where the terminal does not)\n"
          "  --blank-ticks N            blank the display after N idle clock ticks (0 = never)\n"
@@ -139,6 +147,10 @@ const OptionSpec kOptions[] = {
        o.mono = true; return {}; }},
     {"--colour", false, [](Options& o, const std::string&) -> std::optional<std::string> {
        o.colour = true; return {}; }},
+    {"--colour-depth", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       o.colour_depth = parse_colour_depth(v);
+       if (!o.colour_depth) return bad_value("--colour-depth", "24bit, 256 or 16", v);
+       return {}; }},
     {"--blink", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
        o.blink = parse_blink_mode(v);
        if (!o.blink) return bad_value("--blink", "terminal, program or off", v);
@@ -197,6 +209,10 @@ std::optional<std::string> combination_error(const Options& o, const std::vector
   if (o.mono && o.colour) return "give --mono or --colour, not both";
   if (o.blink && o.mode == Options::Mode::Headless)
     return "--blink sets how a terminal run blinks; give it without --keys or --keys-file";
+  if (o.mono && o.colour_depth) return "give --mono or --colour-depth, not both";
+  if (o.colour_depth && o.mode == Options::Mode::Headless)
+    return "--colour-depth sets how a terminal run sends colours; give it without --keys or "
+           "--keys-file";
   if (o.tour && o.mode == Options::Mode::Headless)
     return "--tour plays on this terminal; give it without --keys or --keys-file";
   if (o.pace && !o.tour && !(o.mode == Options::Mode::Headless && !o.cast_path.empty()))

@@ -6,6 +6,8 @@
 // short common names, so it stays in this file alone.
 #include <term.h>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
@@ -43,6 +45,7 @@ TerminalDescription describe_terminal(std::string_view term) {
   d.rep = standard_csi(string_capability("rep"), 'b');
   d.ech = standard_csi(string_capability("ech"), 'X');
   d.bce = tigetflag("bce") > 0;
+  d.colours = std::max(tigetnum("colors"), 0);
   del_curterm(cur_term);
   return d;
 }

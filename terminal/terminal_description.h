@@ -1,8 +1,8 @@
 // What the terminal's entry in the system's terminfo database says, read through the terminfo
 // library alone: how to switch its line-drawing set in and out and which characters that set
-// has, whether it takes 24-bit colour, and which of the renderer's optional sequences (REP,
-// ECH) and erasing behaviour (bce) it has. An entry the library could not read safely (see
-// terminal/terminfo.h) describes nothing.
+// has, whether it takes 24-bit colour and how many colours it has, and which of the renderer's
+// optional sequences (REP, ECH) and erasing behaviour (bce) it has. An entry the library could
+// not read safely (see terminal/terminfo.h) describes nothing.
 #pragma once
 
 #include <optional>
@@ -24,6 +24,7 @@ struct LineDrawingSet {
 struct TerminalDescription {
   std::optional<LineDrawingSet> line_drawing;  // none: no entry, or the entry has no such set
   bool direct_colour = false;                  // the entry says it takes 24-bit colour
+  int colours = 0;                             // its palette's size; 0 when it does not say
   // The entry has REP and ECH in the standard forms the renderer writes itself (CSI n b,
   // CSI n X); bce: erasing fills with the pen's background. (The terminfo library's header
   // takes the long names of these as macros.)

@@ -62,6 +62,9 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOneLine) {
       {"--blink sometimes", "sometimes"},
       {"--blink program --keys Enter", "--blink"},  // a headless run shows nothing blink
       {"--mono --colour", "--colour"},
+      {"--colour-depth 8", "24bit, 256 or 16"},
+      {"--colour-depth 256 --keys Enter", "--colour-depth"},  // a headless run sends no colours
+      {"--mono --colour-depth 16", "not both"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
