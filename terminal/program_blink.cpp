@@ -7,8 +7,8 @@
 namespace sk {
 namespace {
 
-// Terminals that draw blinking text steady.
-constexpr std::array<std::string_view, 2> kSteadyTerminals = {"kitty", "alacritty"};
+// Terminals that draw blinking text steady (rxvt-unicode shows it on a bright background).
+constexpr std::array<std::string_view, 3> kSteadyTerminals = {"kitty", "alacritty", "rxvt"};
 
 std::string lower(std::string_view s) {
   std::string out(s);

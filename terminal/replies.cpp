@@ -20,6 +20,13 @@ bool reports_probe_colour(std::string_view params) {
   return false;
 }
 
+// Whether an SGR setting report gives the background as one of 256 colours: a terminal that
+// has those and turned the probe's 24-bit colour into the nearest.
+bool reports_indexed_colour(std::string_view params) {
+  return params.find("48;5;") != std::string_view::npos ||
+         params.find("48:5:") != std::string_view::npos;
+}
+
 // The first number of the parameters "> n ; ...", or -1.
 int first_number(std::span<const std::uint8_t> params) {
   int n = -1;
@@ -75,6 +82,7 @@ void ReplyScanner::end_control_string() {
     replies_.version = t.substr(2);
   } else if (t.starts_with("1$r")) {
     replies_.direct_colour = replies_.direct_colour || reports_probe_colour(t.substr(3));
+    replies_.indexed_colour = replies_.indexed_colour || reports_indexed_colour(t.substr(3));
   }
   // Any other control string (a refused query's "0$r") is a terminal's, never typing.
   held_.clear();

@@ -29,6 +29,7 @@ struct TerminalReplies {
   bool kitty_keyboard = false;      // the terminal reported its keyboard flags
   bool device_attributes = false;   // the terminal answered the attributes request
   bool direct_colour = false;       // the SGR setting came back with the probe's colour
+  bool indexed_colour = false;      // or as one of 256 colours, the nearest the terminal has
   std::string version;              // e.g. "XTerm(379)", "kitty(0.26.5)"; empty: no answer
   int terminal_type = -1;           // the secondary attributes' first number; -1: no answer
   std::vector<std::uint8_t> other;  // bytes that belong to no answer

@@ -289,7 +289,7 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   s->renderer_.set_caps(terminal_caps_for(term, description, multiplexer));
   if (ask_colour && (replies.direct_colour || description.direct_colour))
     s->renderer_.set_mode(ColourMode::Truecolor);
-  else if (ask_colour && description.colours >= 256)
+  else if (ask_colour && (description.colours >= 256 || replies.indexed_colour))
     s->renderer_.set_mode(ColourMode::Indexed256);
   s->blink_ =
       ProgramBlink(resolve_blink_mode(blink, replies.version, term, environment("TERM_PROGRAM"),

@@ -206,6 +206,12 @@ TEST(Colours, TwentyFourBitWhereTheTerminalOrItsEnvironmentSaysSoAndNoneForNoCol
       // No 24-bit colour: the nearest of the 256-colour palette, by terminfo's colors#256.
       {"refuses the setting query", {"TERM=xterm-256color", "LANG=C.UTF-8"}, kVte, {}, 19},
       {"8 colours by terminfo", {"TERM=xterm", "LANG=C.UTF-8"}, kVte, {}, 4},
+      // mlterm: its entry says 8 colours, its answer one of 256.
+      {"the setting answered in 256 colours",
+       {"TERM=mlterm", "LANG=C.UTF-8"},
+       {"", "\x1bP1$r0;48;5;16m\x1b\\"},
+       {},
+       19},
       {"COLORTERM", kTruecolour, kSilent, {}, kVgaBlue},
       {"NO_COLOR", {"TERM=xterm", "LANG=C.UTF-8", "NO_COLOR=1"}, kXterm, {}, -1},
       {"--colour-depth 256", kTruecolour, kSilent, {"--colour-depth", "256"}, 19},

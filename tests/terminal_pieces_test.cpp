@@ -45,14 +45,16 @@ TEST(TerminalReplies, AnswersAreTakenOutAndTypingKept) {
     const char* other;
     const char* version = "";
     bool direct_colour = false;
+    bool indexed_colour = false;
   };
   const Case cases[] = {
       {"\x1b[?0u\x1b[?62;22c", true, true, ""},
       {"\x1bP>|XTerm(379)\x1b\\\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[?64;1c", false, true, "",
        "XTerm(379)", true},
       {"\x1bP1$r48:2:1:2:3m\x1b\\", false, false, "", "", true},
-      {"\x1bP1$r0;48;5;17m\x1b\\", false, false, "", "", false},  // only near the colour
-      {"\x1bP0$r\x1b\\\x1b[?65;1;9c", false, true, ""},           // the query refused
+      // Only near the colour: one of 256.
+      {"\x1bP1$r0;48;5;17m\x1b\\", false, false, "", "", false, true},
+      {"\x1bP0$r\x1b\\\x1b[?65;1;9c", false, true, ""},  // the query refused
       // Cut off: the keyboard gets only what tells its decoder to drop the rest.
       {"\x1bP>|kitty(0", false, false, "\x1bP>"},
       {"\x1b[?64;1;9c", false, true, ""},
@@ -77,6 +79,7 @@ TEST(TerminalReplies, AnswersAreTakenOutAndTypingKept) {
     EXPECT_EQ(r.other, bytes(c.other));
     EXPECT_EQ(r.version, c.version);
     EXPECT_EQ(r.direct_colour, c.direct_colour);
+    EXPECT_EQ(r.indexed_colour, c.indexed_colour);
   }
 }
 

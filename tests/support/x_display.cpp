@@ -63,6 +63,10 @@ Screenshot Screenshot::from_ppm(const std::string& bytes) {
   return s;
 }
 
+std::string Screenshot::to_ppm() const {
+  return "P6\n" + std::to_string(width_) + " " + std::to_string(height_) + "\n255\n" + pixels_;
+}
+
 Rgb Screenshot::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +

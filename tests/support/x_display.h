@@ -24,6 +24,8 @@ class Screenshot {
   Screenshot() = default;
   // From a binary PPM (P6, 8 bits a channel); empty when the bytes are no such image.
   static Screenshot from_ppm(const std::string& bytes);
+  // As a binary PPM, to be looked at.
+  std::string to_ppm() const;
   bool empty() const { return width_ == 0; }
   int width() const { return width_; }
   int height() const { return height_; }
