@@ -45,7 +45,7 @@ int dump_definition_named(const std::string& name) {
                        "' (names are upper case, e.g. MAIN)");
   const ProcedureSet procedures = demo_procedures();
   const Procedure* procedure = procedures.find(p);
-  std::cout << dump_definition(procedure ? procedure->definition : Definition{});
+  std::cout << dump_definition(procedure ? procedure->definition : StoredDefinition{});
   return 0;
 }
 
