@@ -9,6 +9,8 @@
 // Beside the time, the page faults of each run (the child's minor and major faults, from
 // wait4) and, with --instructions, the instructions each runs to its first frame under
 // valgrind's callgrind, one run each (their ending after the frame included, alike for both).
+// Last, how often skdemo wakes while it sits idle on its first screen: the context switches
+// of the process (from /proc) over a few seconds after the first frame, a second.
 //   skdemo-startup PATH-TO-SKDEMO [RUNS] [--instructions]
 #include <poll.h>
 #include <pty.h>
@@ -71,11 +73,36 @@ struct Run {
   double us = 0;       // to the end of the first frame
   std::string output;  // what the program wrote up to then
   long page_faults = 0;
+  double idle_wakeups = 0;  // a second, with idle_seconds
 };
+
+// The context switches of a process so far, voluntary and not.
+long context_switches(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  long total = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("ctxt_switches:") != std::string::npos)
+      total += std::atol(line.c_str() + line.find(':') + 1);
+  return total;
+}
+
+// Reads and drops what the program writes for `seconds`, so that it never waits on a full
+// terminal, and gives its wake-ups a second meanwhile.
+double idle_wakeups(pid_t child, int master, int seconds) {
+  const long before = context_switches(child);
+  const auto end = Clock::now() + std::chrono::seconds(seconds);
+  while (Clock::now() < end) {
+    pollfd p{master, POLLIN, 0};
+    char buf[4096];
+    if (::poll(&p, 1, 100) > 0 && ::read(master, buf, sizeof buf) <= 0) break;
+  }
+  return static_cast<double>(context_switches(child) - before) / seconds;
+}
 
 // One run of argv; nothing, with the reason on stderr, when no frame came. A run under
 // valgrind is given more time.
-std::optional<Run> one_run(const std::vector<std::string>& argv, int give_up_ms = kGiveUpMs) {
+std::optional<Run> one_run(const std::vector<std::string>& argv, int give_up_ms = kGiveUpMs,
+                           int idle_seconds = 0) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -123,6 +150,7 @@ std::optional<Run> one_run(const std::vector<std::string>& argv, int give_up_ms 
     if (const std::size_t end = run.output.find(kFrameEnd); end != std::string::npos) {
       run.us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
       run.output.resize(end + kFrameEnd.size());
+      if (idle_seconds > 0) run.idle_wakeups = idle_wakeups(child, master, idle_seconds);
       run.page_faults = finish(child, master, give_up_ms / 1000 + 2);
       return run;
     }
@@ -204,6 +232,10 @@ int main(int argc, char** argv) {
   std::printf("skdemo / reference: %.2f\n", d.median / r.median);
   std::printf("page faults: skdemo median %.0f, reference %.0f, skdemo / reference: %.2f\n", df, rf,
               df / rf);
+  constexpr int kIdleSeconds = 5;
+  if (const auto idle = one_run({demo}, kGiveUpMs, kIdleSeconds))
+    std::printf("idle on the first screen: %.1f wake-ups a second (%d s)\n", idle->idle_wakeups,
+                kIdleSeconds);
   if (count_instructions) {
     const std::string dir = std::filesystem::temp_directory_path().string();
     const long long di = instructions({demo}, dir + "/skdemo-startup.demo.callgrind");
