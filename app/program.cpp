@@ -16,7 +16,6 @@
 #include "app/terminal_run.h"
 #include "core/printable_text.h"
 #include "demo/areas.h"
-#include "demo/tour/tour.h"
 #include "devices/printer_factory.h"
 #include "posix/ending_signals.h"
 #include "posix/output_file.h"
@@ -75,7 +74,7 @@ int run_terminal_command(const RunRequest& c) {
   const std::unique_ptr<Printer> printer = make_printer(c.printer.value_or(""), c.printer_timeout);
   config.printer = printer.get();
   // A tour prints only where the command line says it may.
-  if (o.tour) config.tour = tour_steps(tour_text(), o.printer.has_value());
+  if (o.tour) config.tour = built_in_tour(o.printer.has_value());
   config.pace = o.pace_seconds();
   TourWatch tour_watch;
   config.tour_watch = &tour_watch;

@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
   // Written beside the output and renamed over it, so that a failed run leaves no half file.
   const std::string temporary = std::string(argv[1]) + ".part";
   std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0 ||
-      std::rename(temporary.c_str(), argv[1]) != 0) {
+  const bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if ((f && std::fclose(f) != 0) || !written || std::rename(temporary.c_str(), argv[1]) != 0) {
     std::fprintf(stderr, "skdemo-make-definitions: %s: %s\n", argv[1], std::strerror(errno));
     return 1;
   }
