@@ -261,6 +261,20 @@ TerminalSession::~TerminalSession() {
 
 int TerminalSession::input_fd() const { return in_; }
 
+const sigset_t* TerminalSession::noted_signals() const {
+  static const sigset_t noted = [] {
+    sigset_t s;
+    sigemptyset(&s);
+    for (int sig : kNotedSignals) sigaddset(&s, sig);
+    return s;
+  }();
+  return &noted;
+}
+
+bool TerminalSession::service_pending() const {
+  return g_shared.suspend_asked || g_shared.continued || g_shared.resized;
+}
+
 std::vector<std::uint8_t> TerminalSession::take_early_input() { return std::move(early_); }
 
 void TerminalSession::enter_modes(bool push_keyboard_flags) {

@@ -4,6 +4,8 @@
 // the program waits for a key, and whether keys are to be acted on at all just now.
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -25,6 +27,11 @@ class TerminalInput {
   // Whether keys typed now are dropped unread by the program, as while the terminal is too
   // small to show it: keys the user cannot see the effect of must have none.
   virtual bool keys_ignored() const { return false; }
+  // The signals whose handlers only take note, for service() or the break flag, and whether
+  // one is noted and not yet serviced. The keyboard holds them back from its last look until
+  // it sleeps, so that one coming in between wakes the sleep instead of waiting behind it.
+  virtual const sigset_t* noted_signals() const { return nullptr; }
+  virtual bool service_pending() const { return false; }
 };
 
 }  // namespace sk

@@ -89,9 +89,16 @@ void TerminalKeyboard::wait_idle(std::optional<std::chrono::milliseconds> deadli
     sooner(std::chrono::ceil<std::chrono::milliseconds>(due).count());
   }
   if (const auto due = input_.service_due()) sooner(due->count());
+  const sigset_t* noted = input_.noted_signals();
+  sigset_t before;
+  if (noted) ::pthread_sigmask(SIG_BLOCK, noted, &before);
+  if (input_.service_pending() || break_flag_.pending()) timeout = 0;
   pollfd p{input_.input_fd(), POLLIN, 0};
-  // EINTR is a wake-up like any other.
-  ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(timeout, 24 * 3600 * 1000)));
+  const timespec span{static_cast<time_t>(timeout / 1000),
+                      static_cast<long>(timeout % 1000) * 1000000};
+  // The noted signals are let in for the sleep alone; EINTR is a wake-up like any other.
+  ::ppoll(&p, 1, timeout < 0 ? nullptr : &span, noted ? &before : nullptr);
+  if (noted) ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   // What arrived is read before a resize is serviced: keys typed while the terminal was too
   // small are dropped even when it has grown since.
   pump();
