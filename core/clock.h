@@ -1,7 +1,9 @@
 // The PC clock: a tick counter at 18.2 ticks a second, today's date and the time of day.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace sk {
 
@@ -28,6 +30,12 @@ class Clock {
   virtual Date today() = 0;
   virtual TimeOfDay time_of_day() = 0;
   virtual void sleep_ticks(int n) = 0;
+  // How long from now until the counter reaches `tick` (zero if it has); none for a clock that
+  // moves only when told, whose ticks pass as its keyboard waits.
+  virtual std::optional<std::chrono::milliseconds> until_tick(std::uint32_t tick) {
+    (void)tick;
+    return std::nullopt;
+  }
 };
 
 }  // namespace sk

@@ -2,7 +2,9 @@
 // the high byte, character in the low byte) and the shift state that came with it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace sk {
 
@@ -34,6 +36,14 @@ class Keyboard {
   virtual bool more_waiting() = 0;
   // Blocks until input may have arrived, a signal came, or about one clock tick passed.
   virtual void wait() = 0;
+  // Blocks while nothing the caller knows of can change: until input may have arrived, a
+  // signal came, or `deadline` passed (none: the caller waits only for input). A keyboard
+  // whose own time is due sooner (a timed key) wakes sooner. A keyboard that models time tick
+  // by tick waits one tick, as wait() does.
+  virtual void wait_idle(std::optional<std::chrono::milliseconds> deadline) {
+    (void)deadline;
+    wait();
+  }
 };
 
 }  // namespace sk

@@ -43,6 +43,15 @@ TimeOfDay SystemClock::time_of_day() {
 
 Date SystemClock::today() { return fixed_date_ ? *fixed_date_ : local_date(); }
 
+std::optional<std::chrono::milliseconds> SystemClock::until_tick(std::uint32_t tick) {
+  const std::int32_t ahead = static_cast<std::int32_t>(tick - ticks());
+  if (ahead <= 0) return std::chrono::milliseconds(0);
+  // Rounded up, so that a wake-up finds the tick reached.
+  const double seconds =
+      static_cast<double>(tick) / kTicksPerSecond - seconds_between(start_, now());
+  return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000) + 1);
+}
+
 void SystemClock::sleep_ticks(int n) {
   if (n <= 0) return;
   // Sleep until the tick n ticks ahead of the current one, so that a run of short waits

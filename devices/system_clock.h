@@ -21,6 +21,7 @@ class SystemClock final : public Clock {
   TimeOfDay time_of_day() override;
   // Sleeps until n ticks after now; signals do not cut the sleep short.
   void sleep_ticks(int n) override;
+  std::optional<std::chrono::milliseconds> until_tick(std::uint32_t tick) override;
 
  private:
   std::optional<Date> fixed_date_;

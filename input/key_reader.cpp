@@ -28,7 +28,12 @@ std::uint16_t KeyReader::read_key(bool honour_hot_keys) {
         interrupted = true;
         break;
       }
-      keyboard.wait();
+      // Asleep until a key, a signal or the moment the display blanks: nothing else changes.
+      std::optional<std::chrono::milliseconds> deadline;
+      if (settings_.blank_ticks > 0 && console.display_on())
+        deadline = platform_.clock.until_tick(idle_since +
+                                              static_cast<std::uint32_t>(settings_.blank_ticks));
+      keyboard.wait_idle(deadline);
     }
     if (interrupted) continue;  // the stop box was up: show the screen again and wait on
     const KeyStroke stroke = keyboard.read();

@@ -14,4 +14,8 @@ namespace sk {
 TourSteps tour_steps(std::string_view text, bool printing,
                      std::string_view name = "demo/tour/tour.keys");
 
+// The demo's own course, demo/tour/tour.keys, as tour_steps read it when the program was built
+// (skdemo-make-tour): starting a tour reads no key script.
+TourSteps built_in_tour(bool printing);
+
 }  // namespace sk

@@ -73,6 +73,17 @@ KeyStroke TourKeyboard::read() {
   return user_.read();
 }
 
+void TourKeyboard::wait_idle(std::optional<std::chrono::milliseconds> deadline) {
+  if (touring_ && holding_ && !buffer_) {
+    const auto due =
+        clock_.until_tick(since_ + static_cast<std::uint32_t>(pace_ticks_ + extra_ticks_));
+    // A clock that moves only as its keyboard waits: the user's keyboard waits a tick.
+    if (!due) return user_.wait();
+    if (!deadline || *due < *deadline) deadline = due;
+  }
+  user_.wait_idle(deadline);
+}
+
 bool TourKeyboard::more_waiting() { return touring_ ? false : user_.more_waiting(); }
 
 }  // namespace sk

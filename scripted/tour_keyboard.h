@@ -32,6 +32,8 @@ class TourKeyboard final : public Keyboard {
   KeyStroke read() override;
   bool more_waiting() override;
   void wait() override { user_.wait(); }
+  // Wakes in time for the next tour key, too.
+  void wait_idle(std::optional<std::chrono::milliseconds> deadline) override;
 
   // Whether the tour still has the keyboard.
   bool touring() const { return touring_; }

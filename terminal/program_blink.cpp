@@ -55,10 +55,12 @@ const Console& ProgramBlink::shown(const Console& console, Clock::time_point now
   if (mode_ == BlinkMode::Terminal || mode_ == BlinkMode::Auto) return console;
   shown_on_ = mode_ == BlinkMode::Off || on_phase(now);
   copy_ = console;
+  any_blinking_ = false;
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
       Cell cell = console.cell(r, c);
       if (!(cell.attr & kBlink)) continue;
+      any_blinking_ = true;
       cell = shown_on_ ? Cell{cell.ch, static_cast<std::uint8_t>(cell.attr & ~kBlink)}
                        : blanked(cell, console.monochrome());
       copy_.write_cells(r, c, {&cell, 1});
@@ -68,12 +70,12 @@ const Console& ProgramBlink::shown(const Console& console, Clock::time_point now
 }
 
 bool ProgramBlink::phase_changed(Clock::time_point now) const {
-  return mode_ == BlinkMode::Program && on_phase(now) != shown_on_;
+  return mode_ == BlinkMode::Program && any_blinking_ && on_phase(now) != shown_on_;
 }
 
 std::optional<std::chrono::milliseconds> ProgramBlink::until_next_phase(
     Clock::time_point now) const {
-  if (mode_ != BlinkMode::Program) return std::nullopt;
+  if (mode_ != BlinkMode::Program || !any_blinking_) return std::nullopt;
   const auto into = (now - start_) % kHalfPeriod;
   return std::chrono::ceil<std::chrono::milliseconds>(kHalfPeriod - into);
 }

@@ -39,7 +39,8 @@ class ProgramBlink {
   const Console& shown(const Console& console, Clock::time_point now);
   // Whether `now` is in another phase than the console last shown (Program mode only).
   bool phase_changed(Clock::time_point now) const;
-  // How long from `now` until the next change of phase; none where the program does not blink.
+  // How long from `now` until the next change of phase; none where the program does not blink
+  // or nothing shown blinks.
   std::optional<std::chrono::milliseconds> until_next_phase(Clock::time_point now) const;
 
  private:
@@ -48,6 +49,7 @@ class ProgramBlink {
   BlinkMode mode_;
   Clock::time_point start_;
   bool shown_on_ = true;
+  bool any_blinking_ = false;  // in the console last shown
   Console copy_;
 };
 

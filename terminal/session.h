@@ -59,6 +59,8 @@ class TerminalSession final : public TerminalInput {
   // While the "too small" notice is up.
   bool keys_ignored() const override { return too_small_; }
   bool quit_asked() const override;
+  const sigset_t* noted_signals() const override;
+  bool service_pending() const override;
 
   // Draws what changed on the console since the last draw, in one write. Nothing is drawn
   // while the terminal is too small; the console is remembered (it must outlive the session

@@ -5,6 +5,8 @@
 // the user has asked to quit meanwhile.
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -28,6 +30,11 @@ class TerminalInput {
   virtual bool keys_ignored() const { return false; }
   // Whether Ctrl-C asked to quit while keys were ignored (the session notes the signal).
   virtual bool quit_asked() const { return false; }
+  // The signals whose handlers only take note, for service() or the break flag, and whether
+  // one is noted and not yet serviced. The keyboard holds them back from its last look until
+  // it sleeps, so that one coming in between wakes the sleep instead of waiting behind it.
+  virtual const sigset_t* noted_signals() const { return nullptr; }
+  virtual bool service_pending() const { return false; }
 };
 
 }  // namespace sk

@@ -76,19 +76,30 @@ bool TerminalKeyboard::more_waiting() {
   return !buffer_.empty();
 }
 
-void TerminalKeyboard::wait() {
-  std::int64_t timeout = kTickMs;
+void TerminalKeyboard::wait() { wait_idle(std::chrono::milliseconds(kTickMs)); }
+
+void TerminalKeyboard::wait_idle(std::optional<std::chrono::milliseconds> deadline) {
+  // -1: poll(2) waits for input or a signal alone.
+  std::int64_t timeout = deadline ? std::max<std::int64_t>(deadline->count(), 0) : -1;
+  const auto sooner = [&timeout](std::int64_t ms) {
+    ms = std::max<std::int64_t>(ms, 0);
+    timeout = timeout < 0 ? ms : std::min(timeout, ms);
+  };
   if (decoder_.holding()) {
     const auto due = last_input_ + options_.esc_timeout - std::chrono::steady_clock::now();
-    timeout =
-        std::min<std::int64_t>(timeout, std::chrono::ceil<std::chrono::milliseconds>(due).count());
+    sooner(std::chrono::ceil<std::chrono::milliseconds>(due).count());
   }
-  if (const auto due = input_.service_due())
-    timeout = std::min<std::int64_t>(timeout, due->count());
+  if (const auto due = input_.service_due()) sooner(due->count());
+  const sigset_t* noted = input_.noted_signals();
+  sigset_t before;
+  if (noted) ::pthread_sigmask(SIG_BLOCK, noted, &before);
+  if (input_.service_pending() || break_flag_.pending()) timeout = 0;
   pollfd p{input_.input_fd(), POLLIN, 0};
-  ::poll(
-      &p, 1,
-      static_cast<int>(std::max<std::int64_t>(timeout, 0)));  // EINTR is a wake-up like any other
+  const timespec span{static_cast<time_t>(timeout / 1000),
+                      static_cast<long>(timeout % 1000) * 1000000};
+  // The noted signals are let in for the sleep alone; EINTR is a wake-up like any other.
+  ::ppoll(&p, 1, timeout < 0 ? nullptr : &span, noted ? &before : nullptr);
+  if (noted) ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   // What arrived is read before a resize is serviced: keys typed while the terminal was too
   // small are dropped even when it has grown since.
   pump();

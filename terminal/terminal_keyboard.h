@@ -64,6 +64,9 @@ class TerminalKeyboard final : public Keyboard {
   // blink phase) or about one clock tick; reads what arrived, then lets the terminal session
   // handle a resume, a resize or the blink.
   void wait() override;
+  // As wait(), with the caller's deadline in place of the tick: with none, and nothing of its
+  // own due, it sleeps until input or a signal comes.
+  void wait_idle(std::optional<std::chrono::milliseconds> deadline) override;
 
  private:
   // Reads what input is there without blocking, decodes it and fills the buffer.

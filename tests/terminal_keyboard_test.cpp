@@ -1,11 +1,14 @@
 // The terminal keyboard over a pipe standing in for the terminal: decoding across reads, the
-// ESC wait, the BIOS-sized buffer, Ctrl-Break, a supplied shift state and the end of input.
+// ESC wait, the BIOS-sized buffer, Ctrl-Break, a supplied shift state, the end of input, and
+// a noted signal that comes just before the keyboard sleeps.
 #include "terminal/terminal_keyboard.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 namespace sk {
@@ -23,6 +26,11 @@ class PipeInput final : public TerminalInput {
   int input_fd() const override { return fds_[0]; }
   std::vector<std::uint8_t> take_early_input() override { return std::move(early); }
   void service() override { ++services; }
+  const sigset_t* noted_signals() const override { return noted ? &*noted : nullptr; }
+  bool service_pending() const override {
+    if (on_last_look) on_last_look();
+    return false;
+  }
 
   void type(std::string_view bytes) {
     ASSERT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -34,6 +42,8 @@ class PipeInput final : public TerminalInput {
 
   std::vector<std::uint8_t> early;
   int services = 0;
+  std::optional<sigset_t> noted;
+  std::function<void()> on_last_look;  // when the keyboard looks for a noted signal
 
  private:
   int fds_[2] = {-1, -1};
@@ -157,6 +167,36 @@ TEST(TerminalKeyboardOptions, ShiftStateOnlyOnTheLinuxConsole) {
   EXPECT_FALSE(TerminalKeyboard::Options::for_terminal(fds[0], "linux").shift_state);
   ::close(fds[0]);
   ::close(fds[1]);
+}
+
+volatile std::sig_atomic_t g_signal_came = 0;
+volatile std::sig_atomic_t g_looked = 0;
+
+TEST_F(TerminalKeyboardTest, ASignalComingJustBeforeTheSleepWakesIt) {
+  // The signal is sent while the keyboard takes its last look; it must reach the program
+  // only once the keyboard sleeps, which it then wakes, however long the sleep was to be.
+  struct sigaction note {
+  }, before{};
+  note.sa_handler = [](int) { g_signal_came = g_looked; };
+  sigemptyset(&note.sa_mask);
+  ASSERT_EQ(::sigaction(SIGUSR2, &note, &before), 0);
+  sigset_t usr2;
+  sigemptyset(&usr2);
+  sigaddset(&usr2, SIGUSR2);
+  input_.noted = usr2;
+  input_.on_last_look = [] {
+    g_looked = 0;
+    ::raise(SIGUSR2);
+    g_looked = 1;
+  };
+  TerminalKeyboard k = make();
+  k.wait_idle(std::chrono::seconds(10));
+  EXPECT_EQ(g_signal_came, 1) << "the signal came before the sleep, which it did not wake";
+  EXPECT_EQ(input_.services, 1);
+  sigset_t now;
+  ::pthread_sigmask(SIG_BLOCK, nullptr, &now);
+  EXPECT_FALSE(sigismember(&now, SIGUSR2)) << "the signal stays held back";
+  ::sigaction(SIGUSR2, &before, nullptr);
 }
 
 }  // namespace

@@ -145,6 +145,14 @@ TEST(TourCourse, ReadsAndLeavesThePrintKeysOutWithoutAPrinter) {
   for (const auto& s : with.round) EXPECT_EQ(s.kind, ScriptStep::Kind::kKey);
 }
 
+TEST(TourCourse, TheBuiltInCourseIsTheKeyScriptAsReadNow) {
+  for (const bool printing : {false, true}) {
+    const TourSteps read = tour_steps(tour_text(), printing), built = built_in_tour(printing);
+    EXPECT_EQ(built.opening, read.opening) << printing;
+    EXPECT_EQ(built.round, read.round) << printing;
+  }
+}
+
 // The course as a key script, played headless: opening and one round.
 TEST(TourCourse, WalksEveryScreenAndEndsOnTheMainMenuReadyForTheNextRound) {
   if (!whole_demo_built()) GTEST_SKIP() << "not every area of the demo is built yet";

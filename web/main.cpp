@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "demo/areas.h"
-#include "demo/tour/tour.h"
 #include "frame/runtime.h"
 #include "scripted/tour_course.h"
 #include "scripted/tour_keyboard.h"
@@ -56,7 +55,7 @@ RunResult run_once(const RunSettings& s, bool tour, const ProcedureSet& procedur
   std::optional<TourKeyboard> touring;
   // The tour passes the print keys by, as it does on a terminal without a printer named.
   if (tour)
-    touring.emplace(user_keyboard, clock, break_flag, tour_steps(tour_text(), false),
+    touring.emplace(user_keyboard, clock, break_flag, built_in_tour(false),
                     static_cast<int>(std::lround(s.pace_seconds * kTicksPerSecond)));
   Keyboard& keyboard = touring ? static_cast<Keyboard&>(*touring) : user_keyboard;
   WebSpeaker speaker;
