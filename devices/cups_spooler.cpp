@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "core/printable_text.h"
 #include "posix/quiet_sigpipe.h"
 
 namespace sk {
@@ -62,27 +63,14 @@ const char* no_password(const char*, http_t*, const char*, const char*, void*) {
 int give_up(http_t*, void*) { return 0; }
 
 // Text from outside (the spooler's status messages, the server's name from the environment) as
-// it may go to the user's terminal: control bytes written as \xNN, and cut where it runs long.
-std::string printable(std::string_view text) {
-  constexpr std::size_t kLongest = 200;
-  std::string out;
-  for (const char c : text.substr(0, kLongest)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      out += c;
-    } else {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-    }
-  }
-  if (text.size() > kLongest) out += "…";
-  return out;
-}
+// it may go to the user's terminal, cut where it runs long.
+constexpr std::size_t kLongestShown = 200;
+std::string shown(std::string_view text) { return printable(text, kLongestShown); }
 
 // What the library says about its last failed call.
 std::string library_words(const Library& cups) {
   const char* words = cups.cupsLastErrorString();
-  return words && *words ? printable(words) : "the print spooler gave no reason";
+  return words && *words ? shown(words) : "the print spooler gave no reason";
 }
 
 // A connection of its own for each exchange, closed after it: nothing of the spooler's stays
@@ -103,7 +91,7 @@ class Connection {
   explicit operator bool() const { return http_ != nullptr; }
   http_t* get() const { return http_; }
   std::string failure() const {
-    return "cannot reach the print spooler at " + printable(cups_.cupsServer()) + ": " +
+    return "cannot reach the print spooler at " + shown(cups_.cupsServer()) + ": " +
            library_words(cups_);
   }
 
@@ -118,12 +106,12 @@ std::string queue_problem(const Library& cups, const cups_dest_t& dest) {
     const char* value = cups.cupsGetOption(name, dest.num_options, dest.options);
     return std::string_view(value ? value : "");
   };
-  const std::string queue = "the print queue \"" + printable(dest.name) + "\"";
+  const std::string queue = "the print queue \"" + shown(dest.name) + "\"";
   if (option("printer-is-accepting-jobs") == "false") return queue + " is not accepting jobs";
   if (option("printer-state") == std::to_string(IPP_PSTATE_STOPPED)) {
     const std::string_view reasons = option("printer-state-reasons");
     return queue + " is stopped" +
-           (reasons.empty() || reasons == "none" ? "" : " (" + printable(reasons) + ")");
+           (reasons.empty() || reasons == "none" ? "" : " (" + shown(reasons) + ")");
   }
   return {};
 }

@@ -1,7 +1,6 @@
 #include "posix/output_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <cstring>
 
 #include "posix/ending_signals.h"
+#include "posix/output_place.h"
 #include "posix/write_all.h"
 
 namespace sk {
@@ -72,13 +72,19 @@ bool is_standard_stream(const struct stat& st) {
 
 std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, IfCutShort if_cut_short,
                                              std::string& error) {
-  struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) {
-    error = reason(path, EISDIR);
-    return nullptr;
+  using Kind = OutputPlace::Kind;
+  const OutputPlace place = find_output_place(path);
+  const struct stat& st = place.st;
+  switch (place.kind) {
+    case Kind::kDirectory: error = reason(path, EISDIR); return nullptr;
+    case Kind::kError: error = reason(path, place.error); return nullptr;
+    case Kind::kClosedStream:
+      error = "cannot write " + path + ": " + closed_stream_words(place.fd);
+      return nullptr;
+    default: break;
   }
-  if (exists && (!S_ISREG(st.st_mode) || is_standard_stream(st))) {
+  const bool exists = place.kind != Kind::kMissing;
+  if (place.kind == Kind::kStream || (exists && is_standard_stream(st))) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
       error = reason(path, errno);
@@ -86,12 +92,8 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, IfCutShort
     }
     return std::unique_ptr<OutputFile>(new OutputFile(path, {}, fd, -1));
   }
-  // The file a symbolic link names is replaced, and the link kept.
-  std::string target = path;
-  if (exists) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved)) target = resolved;
-  }
+  // The file a symbolic link names is replaced or made, and the link kept.
+  const std::string& target = place.target;
   const std::size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
