@@ -47,8 +47,8 @@ void SpoolerPrinter::forget_job() {
   refused_ = false;
 }
 
-std::unique_ptr<Printer> make_spooler_printer() {
-  return std::make_unique<SpoolerPrinter>(std::make_unique<CupsSpooler>());
+std::unique_ptr<Printer> make_spooler_printer(std::chrono::milliseconds time_limit) {
+  return std::make_unique<SpoolerPrinter>(std::make_unique<CupsSpooler>(time_limit));
 }
 
 }  // namespace sk
