@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -18,10 +21,19 @@ std::optional<int> parse_int(std::string_view s) {
   return v;
 }
 
+// A decimal number of seconds ("2", "0.25", "1e-1"). Not std::from_chars: for a double it
+// brings in the maths library, which every start of the program would then load.
 std::optional<double> parse_seconds(std::string_view s) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  // strtod would also take leading blanks, a plus sign and hexadecimal.
+  if (s.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.' || s[0] == '-') ||
+      s.find_first_of("xX") != std::string_view::npos)
+    return std::nullopt;
+  const std::string text(s);
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (errno == ERANGE || end != text.c_str() + text.size()) return std::nullopt;
   return v;
 }
 

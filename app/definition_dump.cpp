@@ -1,12 +1,11 @@
 #include "app/definition_dump.h"
 
 #include <cstdio>
-#include <vector>
 
 namespace sk {
 namespace {
 
-void hex_lines(std::string& out, const std::vector<std::uint8_t>& bytes) {
+void hex_lines(std::string& out, std::span<const std::uint8_t> bytes) {
   for (std::size_t at = 0; at < bytes.size(); at += 16) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%04zX:", at);
@@ -21,7 +20,7 @@ void hex_lines(std::string& out, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-std::string dump_definition(const Definition& def) {
+std::string dump_definition(StoredDefinition def) {
   std::string out = "descriptor " + std::to_string(def.descriptor.size()) + "\n";
   hex_lines(out, def.descriptor);
   out += "data " + std::to_string(def.data.size()) + "\n";

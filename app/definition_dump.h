@@ -7,6 +7,6 @@
 
 namespace sk {
 
-std::string dump_definition(const Definition& def);
+std::string dump_definition(StoredDefinition def);
 
 }  // namespace sk

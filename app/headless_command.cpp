@@ -1,7 +1,6 @@
 #include "app/headless_command.h"
 
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -12,6 +11,7 @@
 #include "devices/printer_factory.h"
 #include "devices/system_clock.h"
 #include "posix/output_file.h"
+#include "posix/standard_streams.h"
 #include "recording/cast_recorder.h"
 #include "recording/checked_presenter.h"
 #include "recording/html_pages.h"
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 int usage_error(const std::string& message) {
-  std::cerr << "skdemo: " << message << '\n';
+  write_error_line("skdemo: " + message);
   return 2;
 }
 
@@ -172,12 +172,12 @@ int run_headless_command(const RunRequest& c) {
 
   int code = r.exit_code;
   for (const std::string& failure : finish_outputs(outputs, r)) {
-    std::cerr << "skdemo: " << failure << '\n';
+    write_error_line("skdemo: " + failure);
     code = 1;
   }
-  for (const auto& line : r.error_report) std::cerr << line << '\n';
+  for (const auto& line : r.error_report) write_error_line(line);
   if (r.exit_code == 3)
-    std::cerr << "skdemo: the key script ran out while the demo waited for a key\n";
+    write_error_line("skdemo: the key script ran out while the demo waited for a key");
   return code;
 }
 

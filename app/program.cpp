@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "devices/printer_factory.h"
 #include "posix/ending_signals.h"
 #include "posix/output_file.h"
+#include "posix/standard_streams.h"
 #include "recording/cast_recorder.h"
 #include "scripted/tour_course.h"
 
@@ -28,8 +28,16 @@ namespace sk {
 namespace {
 
 int usage_error(const std::string& message) {
-  std::cerr << "skdemo: " << message << '\n';
+  write_error_line("skdemo: " + message);
   return 2;
+}
+
+// What the program prints on standard output; a failed write ends the program with exit 1.
+int print(std::string_view text) {
+  std::string why;
+  if (write_standard_output(text, why)) return 0;
+  write_error_line("skdemo: cannot write to standard output: " + why);
+  return 1;
 }
 
 // NO_COLOR with any value but the empty one asks for no colour (no-color.org).
@@ -45,8 +53,7 @@ int dump_definition_named(const std::string& name) {
                        "' (names are upper case, e.g. MAIN)");
   const ProcedureSet procedures = demo_procedures();
   const Procedure* procedure = procedures.find(p);
-  std::cout << dump_definition(procedure ? procedure->definition : Definition{});
-  return 0;
+  return print(dump_definition(procedure ? procedure->definition : StoredDefinition{}));
 }
 
 int run_terminal_command(const RunRequest& c) {
@@ -87,7 +94,7 @@ int run_terminal_command(const RunRequest& c) {
   int code = run_on_terminal(config);
   // Without a terminal nothing ran (exit 2), and the recording is dropped.
   if (cast_file && code != 2 && !cast_file->commit()) {
-    std::cerr << "skdemo: " << cast_file->error() << '\n';
+    write_error_line("skdemo: " + cast_file->error());
     code = 1;
   }
   return code;
@@ -102,8 +109,8 @@ int run_program(int argc, char** argv) {
   const Options& o = std::get<Options>(parsed);
 
   switch (o.mode) {
-    case Options::Mode::Help: std::cout << usage_text(); return 0;
-    case Options::Mode::Version: std::cout << version_text() << '\n'; return 0;
+    case Options::Mode::Help: return print(usage_text());
+    case Options::Mode::Version: return print(version_text() + '\n');
     case Options::Mode::DumpDefinition: return dump_definition_named(o.definition_name);
     default: break;
   }
@@ -112,7 +119,7 @@ int run_program(int argc, char** argv) {
 
   const std::string settings_path = default_settings_path();
   const SettingsFile settings = read_settings(settings_path);
-  for (const auto& problem : settings.problems) std::cerr << "skdemo: " << problem << '\n';
+  for (const auto& problem : settings.problems) write_error_line("skdemo: " + problem);
   RunRequest command{o,
                      {},
                      o.printer ? o.printer : settings.settings.printer,

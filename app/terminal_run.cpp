@@ -1,8 +1,6 @@
 #include "app/terminal_run.h"
 
-#include <cmath>
 #include <cstdlib>
-#include <iostream>
 
 #include "app/error_dump.h"
 #include "core/report_files.h"
@@ -11,6 +9,7 @@
 #include "devices/printer_factory.h"
 #include "devices/system_clock.h"
 #include "frame/runtime.h"
+#include "posix/standard_streams.h"
 #include "recording/presenter_tee.h"
 #include "recording/text_trace.h"
 #include "terminal/session.h"
@@ -27,7 +26,7 @@ int run_on_terminal(const TerminalRunConfig& config) {
   SessionStart start =
       TerminalSession::start(break_flag, colour_mode_from_environment(config.mono), config.blink);
   if (!start.session) {
-    std::cerr << "skdemo: " << start.error << '\n';
+    write_error_line("skdemo: " + start.error);
     return 2;
   }
   std::vector<std::string> report;
@@ -42,7 +41,7 @@ int run_on_terminal(const TerminalRunConfig& config) {
     std::optional<TourKeyboard> tour;
     if (config.tour)
       tour.emplace(user_keyboard, clock, break_flag, *config.tour,
-                   static_cast<int>(std::lround(config.pace * kTicksPerSecond)));
+                   static_cast<int>(config.pace * kTicksPerSecond + 0.5));
     Keyboard& keyboard = tour ? static_cast<Keyboard&>(*tour) : user_keyboard;
     if (config.tour_watch) config.tour_watch->watch(tour ? &*tour : nullptr);
     TerminalSpeaker speaker(session);
@@ -74,7 +73,7 @@ int run_on_terminal(const TerminalRunConfig& config) {
     if (config.tour_watch) config.tour_watch->watch(nullptr);
   }
   start.session.reset();  // the terminal is given back before anything is printed
-  for (const auto& line : report) std::cerr << line << '\n';
+  for (const auto& line : report) write_error_line(line);
   return code;
 }
 

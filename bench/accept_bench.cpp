@@ -38,7 +38,7 @@ class EndlessKeyboard final : public Keyboard {
 struct AcceptBench {
   AcceptBench(Proc screen, std::vector<PcKey> typed) : keyboard(std::move(typed)) {
     static const ProcedureSet procedures = demo_procedures();
-    definition = procedures.find(screen)->definition;
+    definition = copy_of(procedures.find(screen)->definition);
     display.open(definition, number(screen));
     accept.accept();  // the first field completes at once
   }

@@ -28,14 +28,14 @@ const bool registered = [] {
     const Proc p = static_cast<Proc>(n);
     const Procedure* procedure = procedures.find(p);
     if (!procedure) continue;
-    const auto header = DefinitionReader(procedure->definition).header();
+    const auto header = DefinitionReader(copy_of(procedure->definition)).header();
     if (!header) continue;
     const std::string size =
         header->rows == 0 ? "full screen"
                           : std::to_string(header->rows) + "x" + std::to_string(header->cols);
     benchmark::RegisterBenchmark(
         ("open_close/" + std::string(procedure_name(p)) + " " + size).c_str(), open_and_close,
-        procedure->definition, n);
+        copy_of(procedure->definition), n);
   }
   return true;
 }();

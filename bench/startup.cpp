@@ -6,10 +6,14 @@
 // and stops the clock when the end of the first synchronized-output frame (CSI ? 2026 l)
 // arrives, then ends the program. The clock starts before the fork, so the figure includes
 // creating the process. The two are run in turn, so that both meet the machine as it is.
-//   skdemo-startup PATH-TO-SKDEMO [RUNS]
+// Beside the time, the page faults of each run (the child's minor and major faults, from
+// wait4) and, with --instructions, the instructions each runs to its first frame under
+// valgrind's callgrind, one run each (their ending after the frame included, alike for both).
+//   skdemo-startup PATH-TO-SKDEMO [RUNS] [--instructions]
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,31 +46,36 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
-// Ends the child and reaps it; SIGTERM lets it give the terminal back first.
-void finish(pid_t child, int master) {
+// Ends the child and reaps it; SIGTERM lets it give the terminal back first. Gives the page
+// faults of its whole run.
+long finish(pid_t child, int master, int give_up_seconds) {
   ::kill(child, SIGTERM);
-  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  const auto deadline = Clock::now() + std::chrono::seconds(give_up_seconds);
   int status = 0;
-  while (::waitpid(child, &status, WNOHANG) == 0) {
+  rusage usage{};
+  while (::wait4(child, &status, WNOHANG, &usage) == 0) {
     char buf[4096];
     pollfd p{master, POLLIN, 0};
     if (::poll(&p, 1, 10) > 0 && ::read(master, buf, sizeof buf) <= 0) p.revents = 0;
     if (Clock::now() > deadline) {
       ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
+      ::wait4(child, &status, 0, &usage);
       break;
     }
   }
   ::close(master);
+  return usage.ru_minflt + usage.ru_majflt;
 }
 
 struct Run {
   double us = 0;       // to the end of the first frame
   std::string output;  // what the program wrote up to then
+  long page_faults = 0;
 };
 
-// One run of argv; nothing, with the reason on stderr, when no frame came.
-std::optional<Run> one_run(const std::vector<std::string>& argv) {
+// One run of argv; nothing, with the reason on stderr, when no frame came. A run under
+// valgrind is given more time.
+std::optional<Run> one_run(const std::vector<std::string>& argv, int give_up_ms = kGiveUpMs) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -92,9 +102,9 @@ std::optional<Run> one_run(const std::vector<std::string>& argv) {
   while (true) {
     const auto waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    if (waited > kGiveUpMs) {
+    if (waited > give_up_ms) {
       std::fprintf(stderr, "skdemo-startup: %s: no frame within %d ms\n", argv[0].c_str(),
-                   kGiveUpMs);
+                   give_up_ms);
       break;
     }
     pollfd p{master, POLLIN, 0};
@@ -113,12 +123,26 @@ std::optional<Run> one_run(const std::vector<std::string>& argv) {
     if (const std::size_t end = run.output.find(kFrameEnd); end != std::string::npos) {
       run.us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
       run.output.resize(end + kFrameEnd.size());
-      finish(child, master);
+      run.page_faults = finish(child, master, give_up_ms / 1000 + 2);
       return run;
     }
   }
-  finish(child, master);
+  finish(child, master, give_up_ms / 1000 + 2);
   return std::nullopt;
+}
+
+// The instructions of one run of argv under callgrind, or 0 when it could not be measured.
+long long instructions(const std::vector<std::string>& argv, const std::string& out_file) {
+  std::vector<std::string> traced = {"/usr/bin/valgrind", "--tool=callgrind", "--quiet",
+                                     "--callgrind-out-file=" + out_file};
+  traced.insert(traced.end(), argv.begin(), argv.end());
+  if (!one_run(traced, 30000)) return 0;
+  std::ifstream in(out_file);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("summary: ", 0) == 0 || line.rfind("totals: ", 0) == 0)
+      return std::atoll(line.c_str() + line.find(' ') + 1);
+  std::fprintf(stderr, "skdemo-startup: no instruction count in %s\n", out_file.c_str());
+  return 0;
 }
 
 struct Spread {
@@ -134,10 +158,11 @@ Spread spread(std::vector<double> times) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: skdemo-startup PATH-TO-SKDEMO [RUNS]\n");
+    std::fprintf(stderr, "usage: skdemo-startup PATH-TO-SKDEMO [RUNS] [--instructions]\n");
     return 2;
   }
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
+  const bool count_instructions = argc > 3 && std::string_view(argv[3]) == "--instructions";
   const std::string demo = argv[1];
   const std::string reference =
       (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "skdemo-startup-reference")
@@ -155,7 +180,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> reference_argv = {reference, first->output.substr(0, cut),
                                                    first->output.substr(cut)};
 
-  std::vector<double> demo_times, reference_times;
+  std::vector<double> demo_times, reference_times, demo_faults, reference_faults;
   for (int i = 0; i < runs; ++i) {
     const auto d = one_run({demo});
     const auto r = one_run(reference_argv);
@@ -166,13 +191,26 @@ int main(int argc, char** argv) {
     }
     demo_times.push_back(d->us);
     reference_times.push_back(r->us);
+    demo_faults.push_back(static_cast<double>(d->page_faults));
+    reference_faults.push_back(static_cast<double>(r->page_faults));
   }
   const Spread d = spread(demo_times), r = spread(reference_times);
+  const double df = spread(demo_faults).median, rf = spread(reference_faults).median;
   std::printf(
       "exec to first frame: median %.0f us, min %.0f us, max %.0f us (%d runs, %zu bytes)\n",
       d.median, d.min, d.max, runs, first->output.size());
   std::printf("reference in C, the same bytes: median %.0f us, min %.0f us, max %.0f us\n",
               r.median, r.min, r.max);
   std::printf("skdemo / reference: %.2f\n", d.median / r.median);
+  std::printf("page faults: skdemo median %.0f, reference %.0f, skdemo / reference: %.2f\n", df, rf,
+              df / rf);
+  if (count_instructions) {
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    const long long di = instructions({demo}, dir + "/skdemo-startup.demo.callgrind");
+    const long long ri = instructions(reference_argv, dir + "/skdemo-startup.ref.callgrind");
+    if (di == 0 || ri == 0) return 1;
+    std::printf("instructions: skdemo %lld, reference %lld, skdemo / reference: %.2f\n", di, ri,
+                static_cast<double>(di) / static_cast<double>(ri));
+  }
   return 0;
 }

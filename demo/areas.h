@@ -1,11 +1,13 @@
 // The demo's procedures by area; each area adds its procedures to the program's procedure set,
-// each made from the area's table when the run first calls it.
+// each with its stored definition.
 #pragma once
 
 #include "frame/runtime.h"
 
 namespace sk {
 
+// SKDEMO and G_OPENFILES, the procedures of the main module.
+void add_main_module(ProcedureSet& set);
 // Welcome screen, distribution notice, main menu and its help.
 void add_front_area(ProcedureSet& set);
 // The book-list chain, up to the print-routines screen.

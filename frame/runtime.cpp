@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "screen/definition_builder.h"
 #include "screen/picture.h"
 #include "screen/run_time_error.h"
 
@@ -65,7 +64,7 @@ Definition& Runtime::definition(Proc p) {
   std::optional<Definition>& copy = definitions_[static_cast<std::size_t>(number(p))];
   if (!copy) {
     const Procedure* procedure = procedures_.find(p);
-    copy = procedure ? procedure->definition : Definition{};
+    copy = procedure ? copy_of(procedure->definition) : Definition{};
   }
   return *copy;
 }
@@ -104,38 +103,12 @@ std::span<std::uint8_t> Runtime::local_string(Ref var) {
 }
 
 void ProcedureSet::add(Proc p, Procedure procedure) {
-  auto slot = std::make_shared<Slot>();
-  slot->procedure = std::move(procedure);
-  table_[static_cast<std::size_t>(number(p))] = std::move(slot);
-}
-
-void ProcedureSet::add_lazy(Proc p, Maker make) {
-  auto slot = std::make_shared<Slot>();
-  slot->make = std::move(make);
-  table_[static_cast<std::size_t>(number(p))] = std::move(slot);
+  table_[static_cast<std::size_t>(number(p))] = std::move(procedure);
 }
 
 const Procedure* ProcedureSet::find(Proc p) const {
-  Slot* slot = table_[static_cast<std::size_t>(number(p))].get();
-  if (!slot) return nullptr;
-  std::call_once(slot->made, [slot] {
-    if (slot->make) slot->procedure = slot->make();
-  });
-  return slot->procedure ? &*slot->procedure : nullptr;
-}
-
-void add_main_module(ProcedureSet& set) {
-  set.add(Proc::SKDEMO, {[](Runtime& rt) {
-                           rt.force_colour(7, 0);  // light grey on black
-                           rt.blank();
-                           rt.call(Proc::G_OPENFILES);
-                           rt.force_colour();
-                           rt.call(Proc::MAIN);
-                         },
-                         DefinitionBuilder(global_ref(Proc::SKDEMO)).finish()});
-  // Neither opens a screen: each definition is its procedure head alone.
-  set.add(Proc::G_OPENFILES, {[](Runtime& rt) { rt.blank(); },
-                              DefinitionBuilder(global_ref(Proc::G_OPENFILES)).finish()});
+  const std::optional<Procedure>& slot = table_[static_cast<std::size_t>(number(p))];
+  return slot ? &*slot : nullptr;
 }
 
 }  // namespace sk

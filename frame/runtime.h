@@ -4,11 +4,12 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/platform.h"
@@ -22,31 +23,36 @@ namespace sk {
 
 class Runtime;
 
-// A procedure: its code, and its stored definition as the program starts with it.
+// A procedure: its code, and its stored definition as the program starts with it. The demo's
+// bytes are constants; a definition made while the program runs (as tests make them) is kept
+// by the procedure and its copies.
 struct Procedure {
+  Procedure() = default;
+  Procedure(std::function<void(Runtime&)> code, StoredDefinition stored = {})
+      : body(std::move(code)), definition(stored) {}
+  template <class Made>
+  requires std::same_as<std::remove_cvref_t<Made>, Definition> Procedure(
+      std::function<void(Runtime&)> code, Made&& made)
+      : body(std::move(code)), made_(std::make_shared<const Definition>(std::forward<Made>(made))) {
+    definition = stored(*made_);
+  }
+
   std::function<void(Runtime&)> body;
-  Definition definition;
+  StoredDefinition definition;
+
+ private:
+  std::shared_ptr<const Definition> made_;
 };
 
-// The program's procedures by number. A procedure is given ready-made, or as the function that
-// makes it: then it is made when it is first looked up, once for the set and all its copies,
-// so that a run builds the definitions of the screens it reaches and no others.
+// The program's procedures by number.
 class ProcedureSet {
  public:
-  using Maker = std::function<Procedure()>;
-
   void add(Proc p, Procedure procedure);
-  void add_lazy(Proc p, Maker make);
-  // The procedure (made now if it is made on first use), or null when the set has none.
+  // The procedure, or null when the set has none.
   const Procedure* find(Proc p) const;
 
  private:
-  struct Slot {
-    Maker make;
-    std::once_flag made;
-    std::optional<Procedure> procedure;
-  };
-  std::array<std::shared_ptr<Slot>, kProcedureCount + 1> table_;
+  std::array<std::optional<Procedure>, kProcedureCount + 1> table_;
 };
 
 // Ends the run with an exit code (the stop box's quit, Abort in the printer prompt).
@@ -154,8 +160,5 @@ class Runtime {
   bool in_stop_box_ = false;
   std::vector<std::string> error_lines_;
 };
-
-// SKDEMO and G_OPENFILES, the procedures of the main module.
-void add_main_module(ProcedureSet& set);
 
 }  // namespace sk

@@ -40,18 +40,26 @@ bool handles(int sig) {
 void install() {
   if (g_installed) return;
   g_installed = true;
-  for_each_signal([](int sig) {
+  // One call a signal: each handler is set and the old action read back at once. Meanwhile
+  // every signal is held back, so that one that was ignored (nohup) and comes now is not
+  // taken by the handler: given back its ignoring, it is dropped as it would have been.
+  sigset_t all, before;
+  sigfillset(&all);
+  ::sigprocmask(SIG_SETMASK, &all, &before);
+  struct sigaction sa {};
+  sa.sa_handler = on_signal;
+  sigfillset(&sa.sa_mask);  // one ending at a time, the actions run through once
+  for_each_signal([&sa](int sig) {
     struct sigaction old {};
-    ::sigaction(sig, nullptr, &old);
-    // A signal ignored by whoever started the program (nohup) stays ignored.
-    if (old.sa_handler == SIG_IGN) return;
-    struct sigaction sa {};
-    sa.sa_handler = on_signal;
-    sigfillset(&sa.sa_mask);  // one ending at a time, the actions run through once
-    ::sigaction(sig, &sa, nullptr);
+    ::sigaction(sig, &sa, &old);
+    // A signal ignored by whoever started the program stays ignored.
+    if (old.sa_handler == SIG_IGN) ::sigaction(sig, &old, nullptr);
   });
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, nullptr);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void set_action(Stage stage, Action action) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,17 @@ struct Definition {
   }
   void set_u8(std::size_t at, std::uint8_t v) { descriptor.at(at) = v; }
 };
+
+// Stored bytes of a definition that the program holds as constants; a run works on a copy.
+struct StoredDefinition {
+  std::span<const std::uint8_t> descriptor;
+  std::span<const std::uint8_t> data;
+};
+
+inline StoredDefinition stored(const Definition& d) { return {d.descriptor, d.data}; }
+inline Definition copy_of(StoredDefinition d) {
+  return {{d.descriptor.begin(), d.descriptor.end()}, {d.data.begin(), d.data.end()}};
+}
 
 // A header's border colour that leaves the display border as it is.
 inline constexpr std::uint8_t kBorderUnchanged = 0xFF;

@@ -26,6 +26,9 @@ std::string_view ctype_locale_name() {
 }  // namespace
 
 bool locale_uses_utf8() {
+  // A locale named UTF-8 is UTF-8 whether or not it is installed (the C library falls back on
+  // the name too): then no locale file needs loading.
+  if (names_utf8(ctype_locale_name())) return true;
   // A locale object of its own: the program's global locale stays as it is.
   if (locale_t l = newlocale(LC_CTYPE_MASK, "", locale_t{}); l != locale_t{}) {
     const bool utf8 = names_utf8(nl_langinfo_l(CODESET, l));

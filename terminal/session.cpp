@@ -125,6 +125,10 @@ std::string start_up_queries(ColourMode mode, BlinkMode blink) {
   return q + "\x1b[c";
 }
 
+std::span<const std::uint8_t> bytes_of(std::string_view s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
 std::string environment(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
@@ -178,8 +182,6 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   termios saved{};
   if (::tcgetattr(in, &saved) != 0) return {nullptr, errno_text("cannot read the terminal modes")};
 
-  std::unique_ptr<TerminalSession> s(
-      new TerminalSession(in, out, mode, terminal_caps_from_environment()));
   g_shared.in_fd = in;
   g_shared.out_fd = out;
   g_shared.saved = saved;
@@ -188,13 +190,8 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   g_shared.continued = 0;
   g_shared.resized = 0;
   const bool linux_console = is_linux_console();
-  const std::string term = environment("TERM");
-  const bool utf8 = locale_uses_utf8();
-  const TerminalDescription description =
-      !utf8 || mode == ColourMode::Indexed16 ? describe_terminal(term) : TerminalDescription{};
-  if (!utf8) s->renderer_.set_glyphs(GlyphEncoding(description.line_drawing));
-  const std::string& leave_line_set = s->renderer_.glyphs().leave_bytes();
-  set_restore_bytes(restore_bytes(linux_console, false, leave_line_set));
+  // Nothing is drawn in the line-drawing set yet: there is none to leave.
+  set_restore_bytes(restore_bytes(linux_console, false, {}));
   install_handlers();
   if (!g_exit_hook_installed) {
     std::atexit(give_back);  // exit() from anywhere still gives the terminal back
@@ -205,16 +202,30 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   const termios raw = raw_modes(saved);
   if (::tcsetattr(in, TCSANOW, &raw) != 0) {
     std::string error = errno_text("cannot set the terminal modes");
-    s.reset();
+    remove_handlers();
+    g_shared.break_flag = nullptr;
+    g_session_running = false;
     return {nullptr, error};
   }
   g_shared.active = 1;
+  // The queries go first (in raw mode, so that no answer is echoed): everything up to the
+  // first frame is made ready while their answers are on the way.
+  // The Linux console answers none of the queries but the attributes, and is not asked.
+  if (!linux_console) write_all(out, bytes_of(start_up_queries(mode, blink)), true);
+
+  std::unique_ptr<TerminalSession> s(
+      new TerminalSession(in, out, mode, terminal_caps_from_environment()));
+  const std::string term = environment("TERM");
+  const bool utf8 = locale_uses_utf8();
+  const TerminalDescription description =
+      !utf8 || mode == ColourMode::Indexed16 ? describe_terminal(term) : TerminalDescription{};
+  if (!utf8) s->renderer_.set_glyphs(GlyphEncoding(description.line_drawing));
+  const std::string& leave_line_set = s->renderer_.glyphs().leave_bytes();
+  set_restore_bytes(restore_bytes(linux_console, false, leave_line_set));
   s->write_out(screen_modes(s->renderer_.glyphs()));
 
-  // The Linux console answers none of the queries but the attributes, and is not asked.
   TerminalReplies replies;
   if (!linux_console) {
-    s->write_out(start_up_queries(mode, blink));
     std::vector<std::uint8_t> got;
     for (int waited_ms = 0; waited_ms < 500 && !replies.device_attributes; waited_ms += 10) {
       pollfd p{in, POLLIN, 0};

@@ -1,6 +1,6 @@
 // The demo's frames, drop shadows and half-block runs as they look once their definition is
 // opened: the glyphs on the console, and the colour each run of side lines takes.
-#include "demo/common/frame_lines.h"
+#include "layouts/common/frame_lines.h"
 
 #include <gtest/gtest.h>
 

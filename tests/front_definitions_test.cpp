@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "demo/common/screen_table.h"
-#include "demo/front/front_layouts.h"
+#include "demo/stored_definitions.h"
 #include "screen/definition_reader.h"
 
 namespace sk {
@@ -21,7 +20,7 @@ Bytes bytes_at(const Definition& d, std::size_t at, std::size_t n) {
 }
 
 TEST(MainDefinition, StoredBytesAreTheKnownOnes) {
-  const Definition d = build_layout(Proc::MAIN, main_layout).definition;
+  const Definition d = copy_of(stored_procedure(Proc::MAIN).definition);
   struct Known {
     std::size_t at;
     Bytes bytes;
@@ -76,7 +75,7 @@ TEST(MainDefinition, StoredBytesAreTheKnownOnes) {
 }
 
 TEST(MainDefinition, FieldsAreTheLastThreeScreenEntries) {
-  const Definition d = build_layout(Proc::MAIN, main_layout).definition;
+  const Definition d = copy_of(stored_procedure(Proc::MAIN).definition);
   const DefinitionReader r(d);
   const auto fields = r.fields();
   ASSERT_EQ(fields.size(), 3u);
@@ -86,8 +85,8 @@ TEST(MainDefinition, FieldsAreTheLastThreeScreenEntries) {
 }
 
 TEST(WelcomeDefinition, MenuFieldIsFieldThreeWithSixItems) {
-  const BuiltLayout p = build_layout(Proc::WELCOME, welcome_layout);
-  const Definition& d = p.definition;
+  const StoredMarks& p = stored_procedure(Proc::WELCOME).marks;
+  const Definition d = copy_of(stored_procedure(Proc::WELCOME).definition);
   const DefinitionReader r(d);
   const auto fields = r.fields();
   ASSERT_EQ(fields.size(), 3u);

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
+#include "demo/areas.h"
 #include "devices/job_printer.h"
 #include "frame/standard_screen.h"
 #include "input/key_codes.h"
@@ -88,39 +87,26 @@ TEST_F(RuntimeTest, StaticDataKeepsItsValueBetweenActivations) {
   EXPECT_EQ(seen, (std::vector<std::int32_t>{40, 41}));
 }
 
-TEST_F(RuntimeTest, ProceduresMadeOnFirstUseAreMadeOnceAndOnlyWhenCalled) {
-  std::map<Proc, int> made;
+TEST_F(RuntimeTest, EachRunStartsFromTheStoredDefinition) {
   std::vector<std::int32_t> seen;
   DefinitionBuilder b(global_ref(Proc::WELCOME));
   const PoolRef var = b.long_var(40);
   const Definition def = b.finish();
   const Ref counter = b.offset_of(var);
-  set.add_lazy(Proc::MAIN, [&] {
-    ++made[Proc::MAIN];
-    return Procedure{[](Runtime& rt) {
-                       rt.call(Proc::WELCOME);
-                       rt.call(Proc::WELCOME);
-                     },
-                     {}};
-  });
-  set.add_lazy(Proc::WELCOME, [&] {
-    ++made[Proc::WELCOME];
-    return Procedure{[&](Runtime& rt) {
-                       seen.push_back(rt.local_long(counter));
-                       rt.set_local_long(counter, rt.local_long(counter) + 1);
-                     },
-                     def};
-  });
-  set.add_lazy(Proc::EXITDEMO, [&] {
-    ++made[Proc::EXITDEMO];
-    return Procedure{};
-  });
+  set.add(Proc::MAIN, {[](Runtime& rt) {
+                         rt.call(Proc::WELCOME);
+                         rt.call(Proc::WELCOME);
+                       },
+                       {}});
+  set.add(Proc::WELCOME, {[&](Runtime& rt) {
+                            seen.push_back(rt.local_long(counter));
+                            rt.set_local_long(counter, rt.local_long(counter) + 1);
+                          },
+                          def});
   const ProcedureSet copy = set;
   Runtime(tp.platform, {}, copy).run();
   EXPECT_EQ(run(), 0);
-  // Each run starts from the stored definition; the set and its copy made it once.
   EXPECT_EQ(seen, (std::vector<std::int32_t>{40, 41, 40, 41}));
-  EXPECT_EQ(made, (std::map<Proc, int>{{Proc::MAIN, 1}, {Proc::WELCOME, 1}}));
 }
 
 TEST_F(RuntimeTest, AcceptWithoutScreenIsRunTimeError58) {

@@ -3,7 +3,6 @@
 // first covered by a small window that explains it; the list's window lays a second one over
 // the search area before it waits. F10 on the menu picture shows its help screen.
 #include "demo/areas.h"
-#include "demo/book_list/book_list_layouts.h"
 #include "demo/common/screen_table.h"
 
 namespace sk {
@@ -11,17 +10,17 @@ namespace {
 
 // clang-format off
 constexpr ScreenRow kBookListScreens[] = {
-    // procedure     layout           setup overlay   next screen    extra keys
-    {Proc::BLDEMO,   bldemo_layout,   Proc::SHOWMEN,  Proc::WIN1,    {help_key(Proc::W1HELP)}},
-    {Proc::SHOWMEN,  showmen_layout},
-    {Proc::W1HELP,   w1help_layout},
-    {Proc::WIN1,     win1_layout,     Proc::SHOWL,    Proc::WIN2},
-    {Proc::SHOWL,    showl_layout,    Proc::SHOWAUTH},
-    {Proc::SHOWAUTH, showauth_layout},
-    {Proc::WIN2,     win2_layout,     Proc::SHOWDATA, Proc::WIN3},
-    {Proc::SHOWDATA, showdata_layout},
-    {Proc::WIN3,     win3_layout,     Proc::SHOWP2,   Proc::PRNTME},
-    {Proc::SHOWP2,   showp2_layout},
+    // procedure     setup overlay   next screen    extra keys
+    {Proc::BLDEMO,   Proc::SHOWMEN,  Proc::WIN1,    {help_key(Proc::W1HELP)}},
+    {Proc::SHOWMEN},
+    {Proc::W1HELP},
+    {Proc::WIN1,     Proc::SHOWL,    Proc::WIN2},
+    {Proc::SHOWL,    Proc::SHOWAUTH},
+    {Proc::SHOWAUTH},
+    {Proc::WIN2,     Proc::SHOWDATA, Proc::WIN3},
+    {Proc::SHOWDATA},
+    {Proc::WIN3,     Proc::SHOWP2,   Proc::PRNTME},
+    {Proc::SHOWP2},
 };
 // clang-format on
 

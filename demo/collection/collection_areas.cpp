@@ -3,7 +3,6 @@
 // form is a chain: page 1, first covered by a window that explains it, goes on to page 2, and
 // that to the list of titles, first covered by its own window; F10 there shows the help screen.
 #include "demo/areas.h"
-#include "demo/collection/collection_layouts.h"
 #include "demo/common/screen_table.h"
 
 namespace sk {
@@ -11,16 +10,16 @@ namespace {
 
 // clang-format off
 constexpr ScreenRow kCollectionScreens[] = {
-    // procedure    layout          setup overlay  next screen    extra keys
-    {Proc::BWLDEMO, bwldemo_layout},
-    {Proc::DD,      dd_layout,      Proc::SHOWT},
-    {Proc::SHOWT,   showt_layout},
-    {Proc::IDDEMO,  iddemo_layout,  Proc::ADDONE,  Proc::SECPAGE},
-    {Proc::ADDONE,  addone_layout},
-    {Proc::SECPAGE, secpage_layout, {},            Proc::SHOWLE},
-    {Proc::SHOWLE,  showle_layout,  Proc::ABC,     {},            {help_key(Proc::HELPONE)}},
-    {Proc::ABC,     abc_layout},
-    {Proc::HELPONE, helpone_layout},
+    // procedure    setup overlay  next screen    extra keys
+    {Proc::BWLDEMO},
+    {Proc::DD,      Proc::SHOWT},
+    {Proc::SHOWT},
+    {Proc::IDDEMO,  Proc::ADDONE,  Proc::SECPAGE},
+    {Proc::ADDONE},
+    {Proc::SECPAGE, {},            Proc::SHOWLE},
+    {Proc::SHOWLE,  Proc::ABC,     {},            {help_key(Proc::HELPONE)}},
+    {Proc::ABC},
+    {Proc::HELPONE},
 };
 // clang-format on
 

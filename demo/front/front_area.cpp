@@ -4,21 +4,20 @@
 // itself first and calls the area of the item chosen; "Exit Demo" returns.
 #include "demo/areas.h"
 #include "demo/common/screen_table.h"
-#include "demo/front/front_layouts.h"
 
 namespace sk {
 namespace {
 
 // clang-format off
 constexpr ScreenRow kFrontScreens[] = {
-    // procedure      layout             setup overlay  next screen
-    {Proc::MAIN,      main_layout,       Proc::COPYR,   Proc::WELCOME},
-    {Proc::COPYR,     copyr_layout},
-    {Proc::SHOW_MENU, show_menu_layout},
+    // procedure      setup overlay  next screen
+    {Proc::MAIN,      Proc::COPYR,   Proc::WELCOME},
+    {Proc::COPYR},
+    {Proc::SHOW_MENU},
 };
 
 constexpr MenuRow kMainMenu = {
-    Proc::WELCOME, welcome_layout, Proc::SHOW_MENU,
+    Proc::WELCOME, Proc::SHOW_MENU,
     // menu items 1-5: book list, books of interest, dealer, insert/delete, where to purchase
     {Proc::BLDEMO, Proc::BWLDEMO, Proc::DD, Proc::IDDEMO, Proc::EXITDEMO},
 };

@@ -1,13 +1,12 @@
 // Where to purchase, menu item 5: one page, no window over it.
 #include "demo/areas.h"
 #include "demo/common/screen_table.h"
-#include "demo/purchase/purchase_layouts.h"
 
 namespace sk {
 namespace {
 
 constexpr ScreenRow kPurchaseScreens[] = {
-    {Proc::EXITDEMO, exitdemo_layout},
+    {Proc::EXITDEMO},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // ACCEPT while no screen is open, which is run-time error 58. The demo itself never raises a
 // run-time error; the end-to-end tests run this to see the terminal given back after one.
 #include "app/terminal_run.h"
+#include "demo/areas.h"
 #include "frame/runtime.h"
 
 int main() {
