@@ -152,7 +152,12 @@ int run_headless_command(const RunRequest& c) {
   if (const auto* problem = std::get_if<std::string>(&checked)) return usage_error(*problem);
   Checked& ready = std::get<Checked>(checked);
   auto opened = open_outputs(o);
-  if (const auto* problem = std::get_if<std::string>(&opened)) return usage_error(*problem);
+  // The paths passed the checks: an output that cannot be opened now fails for a reason of the
+  // system's (memory, descriptors, a file changed meanwhile), not a usage error.
+  if (const auto* problem = std::get_if<std::string>(&opened)) {
+    write_error_line("skdemo: " + *problem);
+    return 1;
+  }
   Outputs& outputs = std::get<Outputs>(opened);
 
   const std::unique_ptr<StepSource> steps = keys.open();

@@ -34,7 +34,8 @@ bool fails() {
 
 // The environment is read before the program's own code runs; getenv allocates nothing.
 __attribute__((constructor)) void start() {
-  if (const char* at = std::getenv("SKDEMO_FAIL_ALLOCATION")) g_fail_at = std::strtoul(at, nullptr, 10);
+  if (const char* at = std::getenv("SKDEMO_FAIL_ALLOCATION"))
+    g_fail_at = std::strtoul(at, nullptr, 10);
 }
 
 __attribute__((destructor)) void finish() {
