@@ -5,7 +5,13 @@
 namespace sk {
 
 SpoolerPrinter::~SpoolerPrinter() {
-  if (!job_.empty() && !refused_) spooler_->submit_raw(*queue_, job_);
+  if (job_.empty() || refused_) return;
+  // Nothing may leave a destructor: a hand-over that fails here (out of memory) is lost, as a
+  // refused one would be.
+  try {
+    spooler_->submit_raw(*queue_, job_);
+  } catch (...) {
+  }
 }
 
 PrinterWrite SpoolerPrinter::write(std::span<const std::uint8_t> bytes) {

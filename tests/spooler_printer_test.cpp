@@ -147,6 +147,14 @@ TEST(SpoolerPrinter, APrintoutCutShortIsHandedOverAsItStandsButARefusedOneIsNot)
     EXPECT_EQ(p.end_of_job(), fault::kNotReady);
   }
   EXPECT_EQ(s.taken.size(), 1u);
+  // A hand-over that fails for want of memory there ends nothing.
+  class Failing final : public Spooler {
+    Queue default_queue() override { return {"q", {}}; }
+    std::string submit_raw(const std::string&, std::span<const std::uint8_t>) override {
+      throw std::bad_alloc();
+    }
+  };
+  { SpoolerPrinter(std::make_unique<Failing>()).write(bytes("title only")); }
 }
 
 // A print server on a unix socket, which CUPS_SERVER names while it lives: it takes every
