@@ -220,6 +220,9 @@ TEST_F(Outputs, TheFirstFailedWriteEndsTheRunWithExitOneAndTheReason) {
       {"--cast rec.cast", "rec.cast", course},
       {"--screen final.txt", "final.txt", course},
       {"--trace trace.txt", "trace.txt", long_run},
+      // A name is shown with its control characters escaped.
+      {"--screen " + shell_quote("s\x1b]0;x\a.txt"), "s\\x1b]0;x\\x07.txt", course},
+      {"--screens " + shell_quote("d\x1b[2J"), "d\\x1b[2J/0001.txt", course},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
