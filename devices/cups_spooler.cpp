@@ -52,7 +52,6 @@ struct CupsSpooler::Exchange {
   std::atomic<bool> done{false};
   std::atomic<bool> given_up{false};
   int cancel = 0;  // the library's own flag for a connection under way; set through atomic_ref
-  std::string answer;
   std::exception_ptr failure;
 
   void give_up() {
@@ -171,7 +170,8 @@ std::shared_ptr<const Library> CupsSpooler::library() {
   return library_;
 }
 
-std::string CupsSpooler::run(const std::function<std::string(const Library&, Exchange&)>& work) {
+std::optional<std::string> CupsSpooler::run(
+    const std::function<void(const Library&, Exchange&)>& work) {
   const auto exchange = std::make_shared<Exchange>();
   const std::shared_ptr<const Library> cups = library_;
   std::thread worker;
@@ -185,7 +185,7 @@ std::string CupsSpooler::run(const std::function<std::string(const Library&, Exc
       ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
       const QuietSigpipe quiet;
       try {
-        exchange->answer = work(*cups, *exchange);
+        work(*cups, *exchange);
       } catch (...) {
         exchange->failure = std::current_exception();
       }
@@ -215,56 +215,70 @@ std::string CupsSpooler::run(const std::function<std::string(const Library&, Exc
            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait_.limit()).count()) +
            " s";
   if (exchange->failure) std::rethrow_exception(exchange->failure);
-  return exchange->answer;
+  return std::nullopt;
 }
 
 Spooler::Queue CupsSpooler::default_queue() {
   if (!library()) return {{}, load_error_};
   const int connect_ms = static_cast<int>(wait_.limit().count());
-  // The queue's name and its problem, as one answer: the name, a NUL, the problem.
-  const std::string answer = run([connect_ms](const Library& cups, Exchange& exchange) {
-    const Connection c(cups, exchange, connect_ms);
-    if (!c) return std::string(1, '\0') + c.failure();
-    cups_dest_t* dest = cups.cupsGetNamedDest(c.get(), nullptr, nullptr);
-    if (!dest) return std::string(1, '\0') + library_words(cups);
-    std::string q = std::string(dest->name) + '\0' + queue_problem(cups, *dest);
-    cups.cupsFreeDests(1, dest);
-    return q;
-  });
-  const std::size_t nul = answer.find('\0');
-  if (nul == std::string::npos) return {{}, answer};  // not answered in time
-  return {answer.substr(0, nul), answer.substr(nul + 1)};
+  // The thread may outlive this call: what it finds goes where both can reach it.
+  const auto queue = std::make_shared<Queue>();
+  if (std::optional<std::string> late =
+          run([connect_ms, queue](const Library& cups, Exchange& exchange) {
+            const Connection c(cups, exchange, connect_ms);
+            if (!c) {
+              queue->problem = c.failure();
+              return;
+            }
+            cups_dest_t* dest = cups.cupsGetNamedDest(c.get(), nullptr, nullptr);
+            if (!dest) {
+              queue->problem = library_words(cups);
+              return;
+            }
+            *queue = {dest->name, queue_problem(cups, *dest)};
+            cups.cupsFreeDests(1, dest);
+          }))
+    return {{}, std::move(*late)};
+  return *queue;
 }
 
 std::string CupsSpooler::submit_raw(const std::string& queue, std::span<const std::uint8_t> job) {
   if (!library()) return load_error_;
   const int connect_ms = static_cast<int>(wait_.limit().count());
-  // The thread may outlive this call: it works on copies.
-  return run([connect_ms, queue, job = std::vector<std::uint8_t>(job.begin(), job.end())](
-                 const Library& cups, Exchange& exchange) {
+  // The thread may outlive this call: it works on copies, and answers where both can reach.
+  const auto refusal = std::make_shared<std::string>();
+  const auto hand_over = [connect_ms, queue,
+                          job = std::vector<std::uint8_t>(job.begin(), job.end()),
+                          refusal](const Library& cups, Exchange& exchange) {
     const char* name = queue.c_str();
     int id = 0;
-    std::string refusal;
     {
       const Connection c(cups, exchange, connect_ms);
-      if (!c) return c.failure();
+      if (!c) {
+        *refusal = c.failure();
+        return;
+      }
       id = cups.cupsCreateJob(c.get(), name, kJobTitle, 0, nullptr);
-      if (id == 0) return library_words(cups);
+      if (id == 0) {
+        *refusal = library_words(cups);
+        return;
+      }
       const bool taken =
           cups.cupsStartDocument(c.get(), name, id, kJobTitle, CUPS_FORMAT_RAW, 1) ==
               HTTP_STATUS_CONTINUE &&
           cups.cupsWriteRequestData(c.get(), reinterpret_cast<const char*>(job.data()),
                                     job.size()) == HTTP_STATUS_CONTINUE &&
           cups.cupsFinishDocument(c.get(), name) <= IPP_STATUS_OK_CONFLICTING;
-      if (taken) return std::string();
-      refusal = library_words(cups);
+      if (taken) return;
+      *refusal = library_words(cups);
     }
     // The job was made but its document did not arrive whole: cancel it, over a fresh
     // connection, as the one that failed may be in any state.
     const Connection c(cups, exchange, connect_ms);
     if (c) cups.cupsCancelJob2(c.get(), name, id, 0);
-    return refusal;
-  });
+  };
+  if (std::optional<std::string> late = run(hand_over)) return std::move(*late);
+  return *refusal;
 }
 
 }  // namespace sk

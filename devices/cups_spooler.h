@@ -13,6 +13,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "devices/device_wait.h"
 #include "devices/spooler.h"
@@ -36,9 +38,9 @@ class CupsSpooler final : public Spooler {
  private:
   // The library's calls, loaded on the first use; null when the library cannot be had.
   std::shared_ptr<const Library> library();
-  // Runs work on a thread of its own and waits for it; gives its answer, or the words of a
-  // spooler that did not answer in time.
-  std::string run(const std::function<std::string(const Library&, Exchange&)>& work);
+  // Runs work on a thread of its own and waits for it; gives none when it finished, else why
+  // not (the spooler did not answer in time, no thread could be had).
+  std::optional<std::string> run(const std::function<void(const Library&, Exchange&)>& work);
 
   std::shared_ptr<const Library> library_;
   bool tried_ = false;
