@@ -8,6 +8,7 @@
 
 #include "app/headless_run.h"
 #include "app/output_paths.h"
+#include "core/printable_text.h"
 #include "devices/printer_factory.h"
 #include "devices/system_clock.h"
 #include "posix/output_file.h"
@@ -81,7 +82,7 @@ struct Outputs {
 std::string open_file(const std::string& path, OutputFile::IfCutShort if_cut_short,
                       std::unique_ptr<OutputFile>& out) {
   std::string error;
-  if (!path.empty()) out = OutputFile::open(path, if_cut_short, error);
+  if (!path.empty()) out = OutputFile::open(path, if_cut_short, error, shown_path(path));
   return error;
 }
 
@@ -90,15 +91,15 @@ std::string open_file(const std::string& path, OutputFile::IfCutShort if_cut_sho
 std::string prepare_screens_dir(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) return "cannot make the screens directory " + dir + ": " + ec.message();
+  if (ec) return "cannot make the screens directory " + shown_path(dir) + ": " + ec.message();
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     std::error_code entry_ec;
     if (entry.is_directory(entry_ec) || !is_screens_file_name(entry.path().filename().string()))
       continue;
     if (!fs::remove(entry.path(), entry_ec) && entry_ec)
-      return "cannot remove " + entry.path().string() + ": " + entry_ec.message();
+      return "cannot remove " + shown_path(entry.path().string()) + ": " + entry_ec.message();
   }
-  if (ec) return "cannot read the screens directory " + dir + ": " + ec.message();
+  if (ec) return "cannot read the screens directory " + shown_path(dir) + ": " + ec.message();
   return {};
 }
 
@@ -152,7 +153,12 @@ int run_headless_command(const RunRequest& c) {
   if (const auto* problem = std::get_if<std::string>(&checked)) return usage_error(*problem);
   Checked& ready = std::get<Checked>(checked);
   auto opened = open_outputs(o);
-  if (const auto* problem = std::get_if<std::string>(&opened)) return usage_error(*problem);
+  // The paths passed the checks: an output that cannot be opened now fails for a reason of the
+  // system's (memory, descriptors, a file changed meanwhile), not a usage error.
+  if (const auto* problem = std::get_if<std::string>(&opened)) {
+    write_error_line("skdemo: " + *problem);
+    return 1;
+  }
   Outputs& outputs = std::get<Outputs>(opened);
 
   const std::unique_ptr<StepSource> steps = keys.open();

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "core/printable_text.h"
+#include "posix/output_place.h"
 
 namespace sk {
 namespace {
@@ -25,16 +26,19 @@ struct FileId {
 
 FileId id_of(const fs::path& path) {
   FileId id;
+  const OutputPlace place = find_output_place(path);
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
+  if (place.kind != OutputPlace::Kind::kMissing && ::stat(place.target.c_str(), &st) == 0) {
     id.exists = true;
     id.stream = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
     id.dev = st.st_dev;
     id.ino = st.st_ino;
     return id;
   }
+  // A closed stream is nothing to clash with; it is refused as an output.
+  id.stream = place.kind == OutputPlace::Kind::kClosedStream;
   std::error_code ec;
-  id.normal = fs::weakly_canonical(fs::absolute(path, ec), ec).lexically_normal();
+  id.normal = fs::weakly_canonical(fs::absolute(place.target, ec), ec).lexically_normal();
   if (!id.normal.has_filename()) id.normal = id.normal.parent_path();
   return id;
 }
@@ -99,32 +103,49 @@ std::optional<std::string> path_clash(const std::vector<PathUse>& uses) {
 }
 
 std::optional<std::string> output_place_error(const PathUse& use) {
-  const fs::path path(use.path);
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    const bool dir = S_ISDIR(st.st_mode);
-    if (use.kind == PathUse::Kind::kScreensDir) {
-      if (const int e = writable_directory(path)) return reason(use, use.path, e);
+  using Kind = OutputPlace::Kind;
+  const OutputPlace place = find_output_place(use.path);
+  const bool screens_dir = use.kind == PathUse::Kind::kScreensDir;
+  switch (place.kind) {
+    case Kind::kClosedStream:
+      return use.option + ": cannot write " + printable(use.path) + ": " +
+             closed_stream_words(place.fd);
+    case Kind::kError: return reason(use, use.path, place.error);
+    case Kind::kDirectory:
+      if (!screens_dir) return reason(use, use.path, EISDIR);
+      if (const int e = writable_directory(place.target)) return reason(use, use.path, e);
       return std::nullopt;
-    }
-    if (dir) return reason(use, use.path, EISDIR);
-    if (::access(path.c_str(), W_OK) != 0) return reason(use, use.path, errno);
-    if (!S_ISREG(st.st_mode)) return std::nullopt;  // written in place
-    // A regular file is replaced by a new one made beside it.
-    if (const int e = writable_directory(directory_of(path))) return reason(use, use.path, e);
-    return std::nullopt;
+    case Kind::kStream:
+      if (screens_dir) return reason(use, use.path, ENOTDIR);
+      if (::access(use.path.c_str(), W_OK) != 0) return reason(use, use.path, errno);
+      return std::nullopt;  // written in place
+    case Kind::kFile:
+      if (screens_dir) return reason(use, use.path, ENOTDIR);
+      if (::access(place.target.c_str(), W_OK) != 0) return reason(use, use.path, errno);
+      // A regular file is replaced by a new one made beside it.
+      if (const int e = writable_directory(directory_of(place.target)))
+        return reason(use, use.path, e);
+      return std::nullopt;
+    case Kind::kMissing: break;
   }
-  if (errno != ENOENT) return reason(use, use.path, errno);
   // A missing screens directory is made, with any missing directories above it.
+  const fs::path path(place.target);
   fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  if (use.kind == PathUse::Kind::kScreensDir) {
+  if (screens_dir) {
     std::error_code ec;
     dir = fs::absolute(path, ec);
+    struct stat st {};
     while (dir.has_parent_path() && ::stat(dir.c_str(), &st) != 0 && errno == ENOENT &&
            dir != dir.parent_path())
       dir = dir.parent_path();
   }
-  if (const int e = writable_directory(dir)) return reason(use, use.path, e);
+  if (const int e = writable_directory(dir)) {
+    // A link to a file not made yet names both: the fault may lie with either.
+    if (place.target != use.path)
+      return use.option + ": cannot write " + printable(use.path) + " (a link to " +
+             printable(place.target) + "): " + std::strerror(e);
+    return reason(use, use.path, e);
+  }
   return std::nullopt;
 }
 

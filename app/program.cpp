@@ -83,7 +83,8 @@ int run_terminal_command(const RunRequest& c) {
   std::unique_ptr<CastRecorder> cast;
   if (!o.cast_path.empty()) {
     std::string error;
-    cast_file = OutputFile::open(o.cast_path, OutputFile::IfCutShort::kKeepPartial, error);
+    cast_file = OutputFile::open(o.cast_path, OutputFile::IfCutShort::kKeepPartial, error,
+                                 shown_path(o.cast_path));
     if (!cast_file) return usage_error(error);
     // While the tour types, its pace is the recording's clock; the user's own keys take real
     // time.

@@ -13,5 +13,7 @@ namespace sk {
 inline constexpr std::size_t kMaxShownChars = 64;
 
 std::string printable(std::string_view text, std::size_t max_chars = kMaxShownChars);
+// A path as messages show it: escaped as above, never cut.
+inline std::string shown_path(std::string_view path) { return printable(path, path.size()); }
 
 }  // namespace sk

@@ -7,10 +7,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+
+#include "posix/ending_signals.h"
 
 namespace sk {
 namespace {
+
+// The process group of the print command now running (0: none), for the ending signals: a
+// command the program started does not outlive it. One printer runs a command at a time.
+std::atomic<pid_t> g_running_group{0};
+
+// In the signal handler: only kill(2). SIGCONT wakes a command that was stopped with the
+// program (Ctrl-Z), so that it gets the SIGTERM.
+void end_running_group() {
+  if (const pid_t group = g_running_group.load(); group > 0) {
+    ::kill(-group, SIGTERM);
+    ::kill(-group, SIGCONT);
+  }
+}
 
 // In the child between fork and exec: only async-signal-safe calls. Every signal gets its
 // default action back (an ignored SIGPIPE would stay ignored through exec), and every
@@ -42,7 +58,7 @@ namespace {
 JobPrinter::~JobPrinter() {
   if (pipe_ >= 0) ::close(pipe_);
   if (unread_ >= 0) ::close(unread_);
-  if (child_ > 0 && !ended_) ::waitpid(child_, nullptr, WNOHANG);
+  if (child_ > 0 && !ended()) stop_command();
 }
 
 bool JobPrinter::start() {
@@ -86,6 +102,8 @@ bool JobPrinter::start() {
     return false;
   }
   child_ = pid;
+  ending_signals::set_action(ending_signals::Stage::kCommands, end_running_group);
+  g_running_group.store(pid);
   pipe_ = data[1];
   unread_ = data[0];
   ::fcntl(pipe_, F_SETFL, ::fcntl(pipe_, F_GETFL) | O_NONBLOCK);
@@ -94,20 +112,34 @@ bool JobPrinter::start() {
   return true;
 }
 
+// The command is seen to have ended before it is reaped: until then its pid, the group's id,
+// cannot be given to another process, so neither here nor in the signal handler can a kill
+// reach a stranger.
+bool JobPrinter::exited() const {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == child_;
+}
+
 bool JobPrinter::ended() {
-  if (!ended_ && ::waitpid(child_, &status_, WNOHANG) == child_) ended_ = true;
+  if (!ended_ && exited()) reap();
   return ended_;
+}
+
+void JobPrinter::reap() {
+  g_running_group.store(0);
+  while (::waitpid(child_, &status_, 0) < 0 && errno == EINTR) {
+  }
+  ended_ = true;
 }
 
 void JobPrinter::stop_command() {
   ::kill(-child_, SIGTERM);
-  if (DeviceWait(std::chrono::seconds(1)).until(-1, 0, [this] { return ended(); }) ==
-      DeviceWait::Result::kDone)
-    return;
+  ::kill(-child_, SIGCONT);
+  DeviceWait(std::chrono::seconds(1)).until(-1, 0, [this] { return exited(); });
+  // Whatever of the group is left, the command itself or what it started, ends now.
   ::kill(-child_, SIGKILL);
-  while (::waitpid(child_, &status_, 0) < 0 && errno == EINTR) {
-  }
-  ended_ = true;
+  reap();
 }
 
 bool JobPrinter::send(std::span<const std::uint8_t> bytes) {

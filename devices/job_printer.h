@@ -27,7 +27,9 @@ class JobPrinter final : public Printer {
       : argv_(std::move(argv)), wait_(time_limit) {}
   JobPrinter(const JobPrinter&) = delete;
   JobPrinter& operator=(const JobPrinter&) = delete;
-  // A job still being written is handed over as it stands; the command is not waited for.
+  // A command still running (the program ends inside a printout) is ended: its process group
+  // gets SIGTERM, then SIGKILL after a short grace, and it is reaped. An ending signal ends the
+  // group too.
   ~JobPrinter() override;
 
   PrinterWrite write(std::span<const std::uint8_t> bytes) override;
@@ -47,6 +49,8 @@ class JobPrinter final : public Printer {
   bool finish();
   // Whether the command has ended (it is reaped then).
   bool ended();
+  bool exited() const;  // ended, not yet reaped
+  void reap();
   // Ends the command's whole process group and reaps it.
   void stop_command();
 

@@ -25,7 +25,7 @@ std::optional<std::string> printer_destination_error(std::string_view destinatio
 
 std::unique_ptr<Printer> make_printer(std::string_view destination,
                                       std::chrono::milliseconds time_limit) {
-  if (destination.empty()) return make_spooler_printer();
+  if (destination.empty()) return make_spooler_printer(time_limit);
   if (destination.starts_with('|'))
     return std::make_unique<JobPrinter>(
         std::vector<std::string>{"/bin/sh", "-c", std::string(command_of(destination))},

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -22,6 +23,8 @@ class Spooler {
   // Hands the bytes to the queue as one raw job, unchanged. Empty when the spooler took the job,
   // else why not; a job that was not taken whole is cancelled, so that none of it prints.
   virtual std::string submit_raw(const std::string& queue, std::span<const std::uint8_t> job) = 0;
+  // What to call while an exchange with the spooler is under way (see Printer).
+  virtual void set_while_waiting(std::function<void()> /*meanwhile*/) {}
 };
 
 }  // namespace sk

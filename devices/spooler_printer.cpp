@@ -5,7 +5,13 @@
 namespace sk {
 
 SpoolerPrinter::~SpoolerPrinter() {
-  if (!job_.empty() && !refused_) spooler_->submit_raw(*queue_, job_);
+  if (job_.empty() || refused_) return;
+  // Nothing may leave a destructor: a hand-over that fails here (out of memory) is lost, as a
+  // refused one would be.
+  try {
+    spooler_->submit_raw(*queue_, job_);
+  } catch (...) {
+  }
 }
 
 PrinterWrite SpoolerPrinter::write(std::span<const std::uint8_t> bytes) {
@@ -47,8 +53,8 @@ void SpoolerPrinter::forget_job() {
   refused_ = false;
 }
 
-std::unique_ptr<Printer> make_spooler_printer() {
-  return std::make_unique<SpoolerPrinter>(std::make_unique<CupsSpooler>());
+std::unique_ptr<Printer> make_spooler_printer(std::chrono::milliseconds time_limit) {
+  return std::make_unique<SpoolerPrinter>(std::make_unique<CupsSpooler>(time_limit));
 }
 
 }  // namespace sk

@@ -5,6 +5,7 @@
 // spooler refuses then is kept, so that a retry hands the whole job over again, once.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ class SpoolerPrinter final : public Printer {
   int end_of_job() override;
   void abandon_job() override;
   std::string fault_reason() const override { return reason_; }
+  void set_while_waiting(std::function<void()> meanwhile) override {
+    spooler_->set_while_waiting(std::move(meanwhile));
+  }
 
  private:
   void forget_job();
@@ -41,7 +45,8 @@ class SpoolerPrinter final : public Printer {
   std::string reason_;
 };
 
-// The printer on the system's spooler, reached through its client library.
-std::unique_ptr<Printer> make_spooler_printer();
+// The printer on the system's spooler, reached through its client library; an exchange that
+// the spooler does not finish within the time limit is given up, as a printer off line.
+std::unique_ptr<Printer> make_spooler_printer(std::chrono::milliseconds time_limit);
 
 }  // namespace sk

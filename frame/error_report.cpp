@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/printable_text.h"
 #include "frame/runtime.h"
 #include "screen/run_time_error.h"
 #include "screen/system_box.h"
@@ -58,7 +59,8 @@ void Runtime::report_error(const RunTimeError& e) {
                  " activations, " + std::to_string(screen_stack_.depth()) + " open screens");
   if (options_.write_dump) {
     const std::string file = options_.write_dump(dump);
-    if (!file.empty()) lines.push_back("Dump: " + file);
+    // The path comes from the environment: shown escaped, as on the terminal after the run.
+    if (!file.empty()) lines.push_back("Dump: " + printable(file, file.size()));
   }
   error_lines_ = lines;
   show_report(platform_.console, lines);

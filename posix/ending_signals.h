@@ -9,8 +9,8 @@
 namespace sk::ending_signals {
 
 // The order in which the last actions run: the terminal first, so that what follows is
-// written to the user's own screen.
-enum class Stage { kTerminal, kOutputs, kCount };
+// written to the user's own screen; then the print command still running, then the outputs.
+enum class Stage { kTerminal, kCommands, kOutputs, kCount };
 using Action = void (*)();
 
 // Installs the handlers; later calls do nothing.

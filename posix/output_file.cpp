@@ -1,7 +1,6 @@
 #include "posix/output_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <cstring>
 
 #include "posix/ending_signals.h"
+#include "posix/output_place.h"
 #include "posix/write_all.h"
 
 namespace sk {
@@ -71,57 +71,61 @@ bool is_standard_stream(const struct stat& st) {
 }  // namespace
 
 std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, IfCutShort if_cut_short,
-                                             std::string& error) {
-  struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) {
-    error = reason(path, EISDIR);
-    return nullptr;
+                                             std::string& error, const std::string& shown) {
+  const std::string& name = shown.empty() ? path : shown;
+  using Kind = OutputPlace::Kind;
+  const OutputPlace place = find_output_place(path);
+  const struct stat& st = place.st;
+  switch (place.kind) {
+    case Kind::kDirectory: error = reason(name, EISDIR); return nullptr;
+    case Kind::kError: error = reason(name, place.error); return nullptr;
+    case Kind::kClosedStream:
+      error = "cannot write " + name + ": " + closed_stream_words(place.fd);
+      return nullptr;
+    default: break;
   }
-  if (exists && (!S_ISREG(st.st_mode) || is_standard_stream(st))) {
+  const bool exists = place.kind != Kind::kMissing;
+  if (place.kind == Kind::kStream || (exists && is_standard_stream(st))) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-      error = reason(path, errno);
+      error = reason(name, errno);
       return nullptr;
     }
-    return std::unique_ptr<OutputFile>(new OutputFile(path, {}, fd, -1));
+    return std::unique_ptr<OutputFile>(new OutputFile(name, {}, fd, -1));
   }
-  // The file a symbolic link names is replaced, and the link kept.
-  std::string target = path;
-  if (exists) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved)) target = resolved;
-  }
+  // The file a symbolic link names is replaced or made, and the link kept.
+  const std::string& target = place.target;
   const std::size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = (dir == "." ? "" : dir) + "." + name + ".skdemo-XXXXXX";
+  const std::string file = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = (dir == "." ? "" : dir) + "." + file + ".skdemo-XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
-    error = reason(path, errno);
+    error = reason(name, errno);
     return nullptr;
   }
   ::fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
   auto* pending = new Pending{
-      temp, target, "skdemo: the run was cut short; " + path + " holds what it wrote until then\n",
+      temp, target, "skdemo: the run was cut short; " + name + " holds what it wrote until then\n",
       if_cut_short == IfCutShort::kKeepPartial};
   const int slot = remember(pending);
   if (slot < 0) delete pending;
-  auto out = std::unique_ptr<OutputFile>(new OutputFile(path, target, fd, slot));
+  auto out = std::unique_ptr<OutputFile>(new OutputFile(name, target, fd, slot));
   out->temp_ = temp;
   return out;
 }
 
-std::string OutputFile::replace(const std::string& path, std::string_view contents) {
+std::string OutputFile::replace(const std::string& path, std::string_view contents,
+                                const std::string& shown) {
   std::string error;
-  const std::unique_ptr<OutputFile> out = open(path, IfCutShort::kRemove, error);
+  const std::unique_ptr<OutputFile> out = open(path, IfCutShort::kRemove, error, shown);
   if (!out) return error;
   if (!out->write(contents) || !out->commit()) return out->error();
   return {};
 }
 
-OutputFile::OutputFile(std::string path, std::string target, int fd, int slot)
-    : path_(std::move(path)), target_(std::move(target)), fd_(fd), slot_(slot) {}
+OutputFile::OutputFile(std::string shown, std::string target, int fd, int slot)
+    : shown_(std::move(shown)), target_(std::move(target)), fd_(fd), slot_(slot) {}
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -136,7 +140,7 @@ void OutputFile::forget() {
 }
 
 void OutputFile::fail(int errno_value) {
-  if (error_.empty()) error_ = reason(path_, errno_value ? errno_value : EIO);
+  if (error_.empty()) error_ = reason(shown_, errno_value ? errno_value : EIO);
 }
 
 bool OutputFile::write(std::string_view bytes) {

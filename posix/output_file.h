@@ -19,11 +19,14 @@ class OutputFile {
  public:
   enum class IfCutShort { kRemove, kKeepPartial };
 
-  // Opens the output; null with `error` set ("cannot write PATH: reason") when it cannot be.
+  // Opens the output; null with `error` set ("cannot write NAME: reason") when it cannot be.
+  // Messages name it `shown`, the path as it may be shown on the user's terminal (escaped by
+  // the caller); the path itself when that is empty.
   static std::unique_ptr<OutputFile> open(const std::string& path, IfCutShort if_cut_short,
-                                          std::string& error);
+                                          std::string& error, const std::string& shown = {});
   // Writes path whole with these contents; gives the error, or empty.
-  static std::string replace(const std::string& path, std::string_view contents);
+  static std::string replace(const std::string& path, std::string_view contents,
+                             const std::string& shown = {});
 
   ~OutputFile();  // not committed: the temporary file is removed
   OutputFile(const OutputFile&) = delete;
@@ -34,9 +37,10 @@ class OutputFile {
   bool write(std::string_view bytes);
   // The same output as a stream, for writers that take one; flush() writes through.
   std::ostream& stream() { return stream_; }
-  // The first failure, as "cannot write PATH: reason"; empty while there is none.
+  // The first failure, as "cannot write NAME: reason"; empty while there is none.
   const std::string& error() const { return error_; }
-  const std::string& path() const { return path_; }
+  // The output's name as messages show it.
+  const std::string& shown() const { return shown_; }
   // Puts the output in place; false (with error()) when that failed.
   bool commit();
 
@@ -54,12 +58,12 @@ class OutputFile {
     char bytes_[16384];
   };
 
-  OutputFile(std::string path, std::string target, int fd, int slot);
+  OutputFile(std::string shown, std::string target, int fd, int slot);
   void fail(int errno_value);
   bool put(std::string_view bytes);  // straight to the file
   void forget();
 
-  std::string path_;    // as the user gave it
+  std::string shown_;   // the path as messages show it
   std::string target_;  // where the file is renamed to; empty: written in place
   std::string temp_;
   int fd_ = -1;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/printable_text.h"
 #include "posix/output_file.h"
 #include "recording/screen_dump.h"
 
@@ -18,7 +19,8 @@ void HeadlessPresenter::waiting_for_key(const Console& console) {
   if (!dir_.empty()) {
     char name[16];
     std::snprintf(name, sizeof name, "/%04d.txt", waits_);
-    if (write_error_.empty()) write_error_ = OutputFile::replace(dir_ + name, dump);
+    if (write_error_.empty())
+      write_error_ = OutputFile::replace(dir_ + name, dump, shown_path(dir_ + name));
   }
   if (keep_) screens_.push_back(std::move(dump));
 }

@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "core/printable_text.h"
 #include "posix/output_file.h"
 #include "recording/html_page.h"
 
 namespace sk {
 
 void HtmlPages::write(const std::string& path, const std::string& text) {
-  if (write_error_.empty()) write_error_ = OutputFile::replace(path, text);
+  if (write_error_.empty()) write_error_ = OutputFile::replace(path, text, shown_path(path));
 }
 
 void HtmlPages::waiting_for_key(const Console& console) {

@@ -162,19 +162,8 @@ KeyScriptReader::KeyScriptReader(std::istream& lines, std::string source)
 
 std::optional<ScriptStep> KeyScriptReader::next() {
   while (!error_) {
-    const std::optional<std::string_view> token = take_token(rest_);
-    if (!token) {
-      // --keys is one text; a file goes on to its next line.
-      if (!lines_ || !std::getline(*lines_, line_)) return std::nullopt;
-      ++line_number_;
-      token_number_ = 0;
-      rest_ = line_;
-      continue;
-    }
-    if (lines_ && token->front() == '#') {  // a comment, to the end of the line
-      rest_ = {};
-      continue;
-    }
+    const std::optional<std::string_view> token = lines_ ? take_file_token() : take_token(rest_);
+    if (!token) return std::nullopt;
     ++token_number_;
     TokenResult r = parse_key_token(*token);
     if (r.step) return r.step;
@@ -182,6 +171,37 @@ std::optional<ScriptStep> KeyScriptReader::next() {
                             std::move(r.expected)};
   }
   return std::nullopt;
+}
+
+// A keys file is read a character at a time: a token is held, never a line, so that a long
+// line (a comment, a run of keys) costs no memory; a token has a bounded length.
+std::optional<std::string_view> KeyScriptReader::take_file_token() {
+  using Traits = std::char_traits<char>;
+  std::streambuf& in = *lines_->rdbuf();
+  if (line_number_ == 0) line_number_ = 1;
+  for (int c = in.sbumpc();; c = in.sbumpc()) {
+    if (Traits::eq_int_type(c, Traits::eof())) return std::nullopt;
+    if (c == '\n') {
+      ++line_number_;
+      token_number_ = 0;
+    } else if (c == '#') {  // a comment, to the end of the line
+      while (!Traits::eq_int_type(in.sgetc(), Traits::eof()) && in.sgetc() != '\n') in.sbumpc();
+    } else if (!is_space(static_cast<char>(c))) {
+      token_.assign(1, static_cast<char>(c));
+      for (c = in.sgetc();
+           !Traits::eq_int_type(c, Traits::eof()) && !is_space(static_cast<char>(c));
+           c = in.snextc()) {
+        if (token_.size() == kMaxTokenBytes) {
+          error_ = KeyScriptError{
+              source_, line_number_, token_number_ + 1, token_,
+              "a token may be at most " + std::to_string(kMaxTokenBytes) + " bytes long"};
+          return std::nullopt;
+        }
+        token_ += static_cast<char>(c);
+      }
+      return token_;
+    }
+  }
 }
 
 std::optional<std::string> KeyScriptReader::failure() const {

@@ -23,6 +23,8 @@ namespace sk {
 class InputFile;
 
 inline constexpr int kMaxIdleTicks = 100'000'000;  // about two months of clock ticks
+// The longest token of a keys file; the longest name with every modifier is some 20 bytes.
+inline constexpr std::size_t kMaxTokenBytes = 256;
 
 struct KeyScriptError {
   std::string source;  // "--keys" or the keys file's path
@@ -47,7 +49,8 @@ class KeyScriptReader final : public StepSource {
  public:
   // The text of --keys, which must outlive the reader.
   explicit KeyScriptReader(std::string_view keys_text);
-  // A keys file's lines from `lines`, which must outlive the reader; source names it in errors.
+  // A keys file from `lines`, which must outlive the reader; source names it in errors. It is
+  // read a token at a time, never a whole line.
   KeyScriptReader(std::istream& lines, std::string source);
 
   std::optional<ScriptStep> next() override;
@@ -57,10 +60,12 @@ class KeyScriptReader final : public StepSource {
   void fail_to_read(const std::string& why);
 
  private:
+  std::optional<std::string_view> take_file_token();
+
   std::istream* lines_ = nullptr;  // none: the --keys text, all in rest_
   std::string source_;
-  std::string line_;
-  std::string_view rest_;  // of the line (or the text) not yet read
+  std::string token_;      // the keys file's token being read
+  std::string_view rest_;  // of the --keys text not yet read
   int line_number_ = 0;
   int token_number_ = 0;
   std::optional<KeyScriptError> error_;

@@ -79,20 +79,20 @@ TEST_F(InputFiles, AKeysFileOfDashIsStandardInput) {
 
 TEST_F(InputFiles, BytesFromAKeysFileAreEscapedAndCut) {
   const struct {
-    std::string token, shown;
+    std::string token, shown, why = "expected";
   } cases[] = {
       {"\x1b]0;pwned\a\x1b[2J", "\\x1b]0;pwned\\x07\\x1b[2J"},
       {std::string("a\0b", 3), "a\\x00b"},
       {"\xc2\x9b"
        "31m\xff",
        "\\u009b31m\\xff"},  // a C1 control and a byte that is no UTF-8
-      {std::string(5'000'000, 'x'), std::string(64, 'x') + "…"},
+      {std::string(5'000'000, 'x'), std::string(64, 'x') + "…", "a token may be at most"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown.substr(0, 20));
     const test::ChildResult r = run({"--keys-file", write("keys", "Enter " + c.token + "\n")});
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(r.output.find("token 2 \"" + c.shown + "\": expected"), std::string::npos)
+    EXPECT_NE(r.output.find("token 2 \"" + c.shown + "\": " + c.why), std::string::npos)
         << r.output.substr(0, 200);
     EXPECT_LT(r.output.size(), 400u);
     EXPECT_EQ(lines_in(r.output), 1);

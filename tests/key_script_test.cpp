@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/printable_text.h"
 #include "input/key_codes.h"
 #include "input/key_translation.h"
 #include "scripted/script_keyboard.h"
@@ -172,6 +173,32 @@ TEST(KeyScript, FileOnDiskReadsLikeItsContents) {
   ASSERT_FALSE(on_disk.ok());
   EXPECT_EQ(on_disk.error->message().rfind(path + ":3002: token 2 \"Flurb\": expected", 0), 0u);
   EXPECT_EQ(on_disk.error->message(), in_memory.error->message());
+}
+
+// A keys file is read a token at a time: a line of any length reads the same, and a token
+// over the limit is an error that says where, without the file being held.
+TEST(KeyScript, LongLinesReadAsTokensAndATooLongTokenIsAnErrorNamingItsLine) {
+  test::TempDir dir("long-lines");
+  const std::string path = dir.file("long.keys");
+  std::string keys;
+  for (int i = 0; i < 100'000; ++i) keys += "Down Up ";
+  std::ofstream(path, std::ios::binary)
+      << "# " << std::string(1 << 20, 'x') << "\nEnter " << keys << "Esc\n"
+      << std::string(kMaxTokenBytes, 'a') << "\n";
+  KeyScript s = load_key_file(path);
+  EXPECT_EQ(s.steps.size(), 200'002u);
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error->message(), path + ":3: token 1 \"" + std::string(kMaxShownChars, 'a') +
+                                    "…\": expected a key name (such as Enter, Esc, Ctrl-Enter, "
+                                    "Up, F10, Alt-X), one printable character, Idle:N or "
+                                    "Ctrl-Break");
+  std::ofstream(path, std::ios::binary)
+      << "Enter\nEsc Up " << std::string(1 << 20, 'a') << " Esc\n";
+  s = load_key_file(path);
+  EXPECT_EQ(s.steps.size(), 3u);
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error->message(), path + ":2: token 3 \"" + std::string(kMaxShownChars, 'a') +
+                                    "…\": a token may be at most 256 bytes long");
 }
 
 TEST(KeyScript, UnreadableFileIsAnError) {

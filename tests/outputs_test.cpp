@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "tests/support/child_process.h"
@@ -55,6 +56,8 @@ class Outputs : public ::testing::Test {
 TEST_F(Outputs, TwoUsesOfOneFileAreAUsageErrorNamingBoth) {
   fs::create_directories(tmp_.path() / "shots");
   fs::create_directories(tmp_.path() / "sub");
+  fs::create_directories(tmp_.path() / "real");
+  fs::create_symlink("real/t.txt", tmp_.path() / "dangling");
   const struct {
     std::string args, first, second;
   } cases[] = {
@@ -63,6 +66,7 @@ TEST_F(Outputs, TwoUsesOfOneFileAreAUsageErrorNamingBoth) {
       {"--screen x --printer x", "--screen", "--printer"},
       {"--screen x --trace sub/../x", "--screen", "--trace"},
       {"--screen old --trace link-to-old", "--screen", "--trace"},
+      {"--screen dangling --trace real/t.txt", "--screen", "--trace"},
       {"--screens shots --trace shots/0003.txt", "--trace", "--screens"},
       {"--screens shots --screen ./shots/index.html", "--screen", "--screens"},
       {"--screen k.keys", "--keys-file", "--screen"},
@@ -133,6 +137,56 @@ TEST_F(Outputs, AnOutputReplacesItsFileWholeAndALinkStaysALink) {
   EXPECT_EQ(names_in(), (std::set<std::string>{"real-trace.txt", "screen.txt", "trace.txt"}));
 }
 
+// Links, streams and devices as outputs. A link is written through, whether its file exists
+// or not, and stays a link; a name of a closed standard stream is refused, never made a file.
+TEST_F(Outputs, LinksStreamsAndDevicesAreWrittenThroughAndClosedStreamsRefused) {
+  fs::create_directories(tmp_.path() / "real");
+  const struct {
+    std::string links;  // "NAME=TARGET ..." made before the run
+    std::string args, shell;
+    int exit_code;
+    std::string message;  // in the output; for a run that worked, a file that holds the dump
+  } cases[] = {
+      {"l.txt=real/t.txt", "--screen l.txt", "", 0, "real/t.txt"},
+      {"l1=l2 l2=real/t.txt", "--screen l1", "", 0, "real/t.txt"},
+      {"l.txt=gone/t.txt", "--screen l.txt", "", 2,
+       "--screen: cannot write l.txt (a link to gone/t.txt): No such file or directory"},
+      {"null=/dev/null", "--screen null --trace null", "", 0, ""},
+      {"out=/proc/self/fd/1", "--screen out", "", 0, "-"},
+      {"out=/proc/self/fd/1", "--screen out", ">&-", 2,
+       "--screen: cannot write out: standard output is closed"},
+      {"out=/dev/fd/1", "--trace out", ">&-", 2,
+       "--trace: cannot write out: standard output is closed"},
+      {"", "--screen /dev/fd/7", "", 2,
+       "--screen: cannot write /dev/fd/7: descriptor 7 is not open"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.links + " " + c.args + " " + c.shell);
+    fs::remove_all(tmp_.path() / "real");
+    fs::create_directories(tmp_.path() / "real");
+    std::vector<std::string> links;
+    std::istringstream pairs(c.links);
+    for (std::string pair; pairs >> pair;) {
+      const std::size_t eq = pair.find('=');
+      links.push_back(pair.substr(0, eq));
+      fs::remove(tmp_.path() / links.back());
+      fs::create_symlink(pair.substr(eq + 1), tmp_.path() / links.back());
+    }
+    const test::ChildResult r = run("--keys Esc " + c.args + " " + c.shell);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.output;
+    for (const std::string& link : links) EXPECT_TRUE(fs::is_symlink(tmp_.file(link))) << link;
+    if (c.exit_code != 0) {
+      EXPECT_EQ(r.output, "skdemo: " + c.message + "\n");
+      EXPECT_TRUE(fs::is_empty(tmp_.path() / "real"));
+    } else if (!c.message.empty()) {
+      // A whole screen dump, in the file or on standard output.
+      const std::string dump = c.message == "-" ? r.output : read(c.message);
+      EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 54);
+    }
+    for (const auto& name : names_in()) EXPECT_EQ(name.find(".skdemo-"), std::string::npos);
+  }
+}
+
 TEST_F(Outputs, AScreensDirectoryHoldsExactlyTheRunsOwnFiles) {
   fs::create_directories(tmp_.path() / "shots/0007.txt.d");
   for (int i = 1; i <= 49; ++i) {
@@ -166,6 +220,9 @@ TEST_F(Outputs, TheFirstFailedWriteEndsTheRunWithExitOneAndTheReason) {
       {"--cast rec.cast", "rec.cast", course},
       {"--screen final.txt", "final.txt", course},
       {"--trace trace.txt", "trace.txt", long_run},
+      // A name is shown with its control characters escaped.
+      {"--screen " + shell_quote("s\x1b]0;x\a.txt"), "s\\x1b]0;x\\x07.txt", course},
+      {"--screens " + shell_quote("d\x1b[2J"), "d\\x1b[2J/0001.txt", course},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "devices/file_printer.h"
 #include "devices/job_printer.h"
 #include "devices/printer_factory.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace sk {
@@ -172,6 +174,79 @@ TEST_F(PrinterStreams, ACommandGetsOnlyItsStandardDescriptorsAndAProcessGroupOfI
   EXPECT_EQ(pid, group);
   EXPECT_NE(std::to_string(::getpgrp()), group);
   EXPECT_FALSE(seen >> more) << read(out);
+}
+
+// How many processes of a process group are still running (a zombie has ended).
+int running_in_group(int group) {
+  int running = 0;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    std::ifstream in(e.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat) || stat.rfind(')') == std::string::npos) continue;
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    char state = 0;
+    int parent = 0, pgrp = 0;
+    if (fields >> state >> parent >> pgrp && pgrp == group && state != 'Z') ++running;
+  }
+  return running;
+}
+
+int pid_in(const std::string& file) {
+  for (int i = 0; i < 500 && !fs::exists(file); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the line written whole
+  std::ifstream in(file);
+  int pid = 0;
+  in >> pid;
+  return pid;
+}
+
+// A print command that takes no bytes and does not end by itself, in a shell that waits for
+// it (or that ignores SIGTERM, as does what it starts): the program ends while it waits.
+TEST_F(PrinterStreams, ACommandStillRunningWhenTheProgramEndsIsEndedWithItsWholeGroup) {
+  for (const char* trap : {"", "trap '' TERM; "}) {
+    SCOPED_TRACE(trap);
+    const std::string pid_file = path(*trap ? "pid-trapped" : "pid-plain");
+    struct Quit {};  // as the stop box's Esc ends the program
+    {
+      JobPrinter p({"/bin/sh", "-c",
+                    std::string(trap) + "echo $$ > '" + pid_file + "'; sleep 40; cat >/dev/null"});
+      p.set_while_waiting([&] {
+        if (fs::exists(pid_file)) throw Quit{};
+      });
+      p.write(bytes("a printout"));
+      EXPECT_THROW(p.end_of_job(), Quit);
+    }
+    const int group = pid_in(pid_file);
+    ASSERT_GT(group, 0);
+    EXPECT_EQ(running_in_group(group), 0);
+  }
+  // The program ended by a signal while it waits for the command.
+  const std::string print_routines =
+      "Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter F1";
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    fs::remove(path("pid"));
+    fs::remove(path("skdemo.pid"));
+    std::thread ender([&] {
+      if (const int program = pid_in(path("skdemo.pid")); program > 0 && pid_in(path("pid")) > 0)
+        ::kill(program, sig);
+    });
+    const test::ChildResult r = test::run_child(
+        {"sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", path("skdemo.pid"), SKDEMO_BINARY, "--keys",
+         print_routines, "--printer", "|echo $$ > '" + path("pid") + "'; sleep 40; cat >/dev/null"},
+        true);
+    ender.join();
+    EXPECT_EQ(r.signal, sig) << r.output;
+    const int group = pid_in(path("pid"));
+    ASSERT_GT(group, 0);
+    int running = running_in_group(group);
+    for (int i = 0; i < 200 && running > 0; ++i) {  // the signal reaches the group at once,
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));  // ending takes a moment
+      running = running_in_group(group);
+    }
+    EXPECT_EQ(running, 0);
+  }
 }
 
 TEST(PrinterDestination, AnEmptyCommandIsAnError) {

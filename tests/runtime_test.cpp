@@ -120,6 +120,20 @@ TEST_F(RuntimeTest, AcceptWithoutScreenIsRunTimeError58) {
   EXPECT_EQ(rt.error_report()[2], "ERROR CODE:58 NO OPEN SCREEN");
 }
 
+TEST_F(RuntimeTest, TheReportsDumpLineShowsControlCharactersOfThePathEscaped) {
+  // XDG_STATE_HOME is the user's to set: an escape sequence in it must not reach the terminal.
+  set.add(Proc::MAIN, {[](Runtime& rt) { rt.accept(); }, {}});
+  RuntimeOptions options;
+  options.write_dump = [](const std::vector<std::string>&) {
+    return std::string(
+        "/tmp/s\x1b]0;x\at\xc2\x9b"
+        "2J/skdemo/error.txt");
+  };
+  Runtime rt(tp.platform, options, set);
+  EXPECT_EQ(rt.run(), 255);
+  EXPECT_EQ(rt.error_report().back(), "Dump: /tmp/s\\x1b]0;x\\x07t\\u009b2J/skdemo/error.txt");
+}
+
 TEST_F(RuntimeTest, CtrlBreakThenEnterContinuesWithTheSameLastKey) {
   std::uint16_t key_after = 0;
   set.add(Proc::MAIN, {[&](Runtime& rt) {

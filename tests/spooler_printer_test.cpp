@@ -24,11 +24,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
 
+#include "devices/cups_spooler.h"
 #include "devices/memory_printer.h"
 #include "devices/printer_factory.h"
 #include "tests/support/child_process.h"
@@ -145,6 +147,104 @@ TEST(SpoolerPrinter, APrintoutCutShortIsHandedOverAsItStandsButARefusedOneIsNot)
     EXPECT_EQ(p.end_of_job(), fault::kNotReady);
   }
   EXPECT_EQ(s.taken.size(), 1u);
+  // A hand-over that fails for want of memory there ends nothing.
+  class Failing final : public Spooler {
+    Queue default_queue() override { return {"q", {}}; }
+    std::string submit_raw(const std::string&, std::span<const std::uint8_t>) override {
+      throw std::bad_alloc();
+    }
+  };
+  { SpoolerPrinter(std::make_unique<Failing>()).write(bytes("title only")); }
+}
+
+// A print server on a unix socket, which CUPS_SERVER names while it lives: it takes every
+// connection and reads what comes, and never answers.
+class SilentServer {
+ public:
+  SilentServer() {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strcpy(a.sun_path, path_.c_str());
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 8);
+    ::setenv("CUPS_SERVER", path_.c_str(), 1);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~SilentServer() {
+    stop_ = true;
+    thread_.join();
+    for (const int c : clients_) ::close(c);
+    ::close(fd_);
+    ::unlink(path_.c_str());
+    ::unsetenv("CUPS_SERVER");
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  void serve() {
+    while (!stop_) {
+      std::vector<pollfd> fds{{fd_, POLLIN, 0}};
+      for (const int c : clients_) fds.push_back({c, POLLIN, 0});
+      if (::poll(fds.data(), fds.size(), 50) <= 0) continue;
+      if (fds[0].revents & POLLIN)
+        clients_.push_back(::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC));
+      char buf[4096];
+      for (std::size_t i = 1; i < fds.size(); ++i)
+        if (fds[i].revents & POLLIN) [[maybe_unused]]
+          auto n = ::read(fds[i].fd, buf, sizeof buf);
+    }
+  }
+  const std::string path_ = "/tmp/skdemo-silent-spooler-" + std::to_string(::getpid()) + ".sock";
+  int fd_ = -1;
+  std::vector<int> clients_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(SpoolerOnItsSocket, ASilentSpoolerIsWaitedForLikeAnyPrinterAndGivenUpAtTheTimeLimit) {
+  const SilentServer silent;
+  struct Quit {};  // as the stop box's Esc ends the program
+  const struct {
+    const char* exchange;
+    std::function<std::string(Spooler&)> run;
+  } cases[] = {
+      {"the queue", [](Spooler& s) { return s.default_queue().problem; }},
+      {"the job", [](Spooler& s) { return s.submit_raw("q", bytes("a printout")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exchange);
+    CupsSpooler spooler(1s);
+    int looks = 0;
+    spooler.set_while_waiting([&] { ++looks; });
+    EXPECT_EQ(c.run(spooler),
+              "the print spooler at " + silent.path() + " did not answer within 1 s");
+    EXPECT_GT(looks, 20);  // the screen and the keys were looked after all along
+    // Ctrl-Break's stop box comes up in the wait, and quitting there ends it at once.
+    spooler.set_while_waiting([&] {
+      if (++looks > 30) throw Quit{};
+    });
+    looks = 0;
+    EXPECT_THROW(c.run(spooler), Quit);
+    EXPECT_EQ(looks, 31);
+  }
+}
+
+TEST(SpoolerOnItsSocket, WhatTheSpoolerPrinterSaysHasControlCodesEscaped) {
+  // The server's name comes from the environment, and goes into the reason shown after the run.
+  ::setenv("CUPS_SERVER",
+           "/tmp/skdemo-no-such\x1b]0;x\x07-\xc2\x9b"
+           "2J.sock",
+           1);
+  const auto printer = make_printer("", 5s);
+  EXPECT_EQ(printer->write(bytes("x")).fault, fault::kNotReady);
+  ::unsetenv("CUPS_SERVER");
+  EXPECT_EQ(
+      printer->fault_reason().rfind(
+          "cannot reach the print spooler at /tmp/skdemo-no-such\\x1b]0;x\\x07-\\u009b2J.sock: ",
+          0),
+      0u)
+      << printer->fault_reason();
 }
 
 // Runs a command without a shell, its output discarded; gives its exit status.
