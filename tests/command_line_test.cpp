@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -186,6 +188,28 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
       EXPECT_NE(err.find("skdemo: cannot write standard output"), std::string::npos) << err;
     }
   }
+}
+
+// A headless run prints only where its own command line says: the printer of the settings file
+// is for runs on the terminal, so a replayed key script never reaches it.
+TEST(CommandLine, AHeadlessRunLeavesTheSettingsPrinterAlone) {
+  const sk::test::TempDir dir("settings-printer");
+  std::filesystem::create_directories(dir.path() / "config/skdemo");
+  std::ofstream(dir.file("config/skdemo/settings")) << "printer = " << dir.file("set.prn") << "\n";
+  const auto course = [&](const std::string& options) {
+    return sk::test::run_child(
+        {"sh", "-c",
+         "XDG_CONFIG_HOME=" + sk::test::shell_quote(dir.file("config")) + " exec " + SKDEMO_BINARY +
+             " --keys-file " + SKDEMO_SOURCE_DIR "/bench/course.keys " + options},
+        true);
+  };
+  // The course prints the three sample reports.
+  EXPECT_EQ(course("").exit_code, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("set.prn")));
+  const sk::test::ChildResult printed = course("--printer " + dir.file("given.prn"));
+  EXPECT_EQ(printed.exit_code, 0) << printed.output;
+  EXPECT_GT(std::filesystem::file_size(dir.file("given.prn")), 1000u);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("set.prn")));
 }
 
 TEST(CommandLine, KeysRunningOutWhileWaitingIsExitThree) {

@@ -86,6 +86,7 @@ TEST(BashCompletion, OffersWhatEachPlaceTakes) {
       {{"--keys", "Ctrl-Pr"}, {"Ctrl-PrtSc"}},
       {{"--keys", "Alt-Kp"}, {"Alt-Kp*", "Alt-Kp+", "Alt-Kp-", "Alt-Kp/", "Alt-KpEnter"}},
       {{"--sound", ""}, {"off", "on"}},
+      {{"--colour-depth", "2"}, {"24bit", "256"}},
       {{"--date", ""}, {}},
       {{"--blank-ticks", "1"}, {}},
       {{"--scr"}, {"--screen", "--screens"}},
