@@ -58,6 +58,13 @@ std::optional<BlinkMode> parse_blink_mode(std::string_view t) {
   return std::nullopt;
 }
 
+std::optional<ColourMode> parse_colour_depth(std::string_view t) {
+  if (t == "24bit") return ColourMode::Truecolor;
+  if (t == "256") return ColourMode::Indexed256;
+  if (t == "16") return ColourMode::Indexed16;
+  return std::nullopt;
+}
+
 std::string usage_text() {
   return "Usage: skdemo [OPTION]...\n"
          "Run the Shelfkeeperium demo on this terminal, or headless from a key script.\n"
@@ -165,11 +172,8 @@ const OptionSpec kOptions[] = {
     {"--colour", false, [](Options& o, const std::string&) -> std::optional<std::string> {
        o.colour = true; return {}; }},
     {"--colour-depth", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
-       using Depth = Options::ColourDepth;
-       if (v == "24bit") o.colour_depth = Depth::TrueColour;
-       else if (v == "256") o.colour_depth = Depth::Colours256;
-       else if (v == "16") o.colour_depth = Depth::Colours16;
-       else return bad_value("--colour-depth", "24bit, 256 or 16", v);
+       o.colour_depth = parse_colour_depth(v);
+       if (!o.colour_depth) return bad_value("--colour-depth", "24bit, 256 or 16", v);
        return {}; }},
     {"--blink", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
        o.blink = parse_blink_mode(v);
@@ -249,8 +253,10 @@ std::optional<std::string> combination_error(const Options& o, const std::vector
   if (o.mono && o.colour) return "give --mono or --colour, not both";
   if (o.blink && o.mode == Options::Mode::Headless)
     return "--blink sets how a terminal run blinks; give it without --keys or --keys-file";
+  if (o.mono && o.colour_depth) return "give --mono or --colour-depth, not both";
   if (o.colour_depth && o.mode == Options::Mode::Headless)
-    return "--colour-depth sets a terminal's colours; give it without --keys or --keys-file";
+    return "--colour-depth sets how a terminal run sends colours; give it without --keys or "
+           "--keys-file";
   if (o.tour && o.mode == Options::Mode::Headless)
     return "--tour plays on this terminal; give it without --keys or --keys-file";
   if (o.pace && !o.tour && !(o.mode == Options::Mode::Headless && !o.cast_path.empty()))

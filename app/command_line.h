@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "core/cell_look.h"
 #include "core/clock.h"
 #include "terminal/program_blink.h"
 
@@ -27,23 +28,20 @@ struct Options {
   };
   Mode mode = Mode::Terminal;
 
-  std::optional<std::string> keys;       // --keys
-  std::optional<std::string> keys_file;  // --keys-file
-  std::string screen_path;               // --screen
-  std::string screens_dir;               // --screens
-  std::string trace_path;                // --trace
-  std::optional<std::string> printer;    // --printer PATH or '|COMMAND'
-  std::optional<Date> date;              // --date
-  bool mono = false;                     // --mono
-  bool colour = false;                   // --colour: colour even where NO_COLOR is set
-  std::optional<BlinkMode> blink;        // --blink terminal|program|off
-  // --colour-depth 24bit|256|16: the colours a terminal run draws with, whatever the terminal
-  // says of itself.
-  enum class ColourDepth { TrueColour, Colours256, Colours16 };
-  std::optional<ColourDepth> colour_depth;
-  std::optional<int> blank_ticks;  // --blank-ticks
-  std::optional<bool> sound;       // --sound
-  std::string definition_name;     // --dump-definition
+  std::optional<std::string> keys;         // --keys
+  std::optional<std::string> keys_file;    // --keys-file
+  std::string screen_path;                 // --screen
+  std::string screens_dir;                 // --screens
+  std::string trace_path;                  // --trace
+  std::optional<std::string> printer;      // --printer PATH or '|COMMAND'
+  std::optional<Date> date;                // --date
+  bool mono = false;                       // --mono
+  bool colour = false;                     // --colour: colour even where NO_COLOR is set
+  std::optional<BlinkMode> blink;          // --blink terminal|program|off
+  std::optional<ColourMode> colour_depth;  // --colour-depth 24bit|256|16
+  std::optional<int> blank_ticks;          // --blank-ticks
+  std::optional<bool> sound;               // --sound
+  std::string definition_name;             // --dump-definition
 
   bool tour = false;           // --tour: the demo plays itself until a key is pressed
   std::optional<double> pace;  // --pace SECONDS
@@ -70,6 +68,8 @@ std::variant<Options, UsageError> parse_command_line(std::span<const std::string
 std::optional<Date> parse_date(std::string_view text);
 // terminal, program or off.
 std::optional<BlinkMode> parse_blink_mode(std::string_view text);
+// 24bit, 256 or 16.
+std::optional<ColourMode> parse_colour_depth(std::string_view text);
 
 // What --help prints: every option, grouped, within 80 columns.
 std::string usage_text();

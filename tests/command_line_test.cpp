@@ -80,6 +80,7 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOneLine) {
       {"--keys=Enter --date=1992-02-30", "1992-02-30"},
       {"--colour-depth 8", "24bit, 256 or 16"},
       {"--colour-depth 256 --keys Enter", "--colour-depth"},
+      {"--mono --colour-depth 16", "--colour-depth"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
