@@ -87,6 +87,7 @@ int run_terminal_command(const RunRequest& c) {
   config.date = o.date;
   config.mono = o.mono || (!o.colour && no_colour_asked());
   config.blink = o.blink.value_or(c.blink.value_or(BlinkMode::Auto));
+  config.colour_depth = o.colour_depth ? o.colour_depth : c.colour_depth;
   config.input = c.input;
   const std::unique_ptr<Printer> printer = make_printer(c.printer.value_or(""), c.printer_timeout);
   config.printer = printer.get();
@@ -154,6 +155,7 @@ int run_program(int argc, char** argv) {
   if (o.blank_ticks) command.input.blank_ticks = *o.blank_ticks;
   if (o.sound) command.input.sound = *o.sound;
   command.blink = settings.settings.blink;
+  command.colour_depth = settings.settings.colour_depth;
   if (settings.settings.printer_timeout)
     command.printer_timeout = std::chrono::seconds(*settings.settings.printer_timeout);
 

@@ -88,9 +88,12 @@ SettingsFile parse_settings(const std::string& text, const std::string& path) {
     } else if (name == "blink") {
       out.settings.blink = parse_blink_mode(value);
       if (!out.settings.blink) bad("blink wants terminal, program or off");
+    } else if (name == "colour-depth") {
+      out.settings.colour_depth = parse_colour_depth(value);
+      if (!out.settings.colour_depth) bad("colour-depth wants 24bit, 256 or 16");
     } else {
       bad("unknown setting '" + printable(name) +
-          "' (known: blank-ticks, sound, printer, printer-timeout, blink)");
+          "' (known: blank-ticks, sound, printer, printer-timeout, blink, colour-depth)");
     }
   }
   if (bad_lines > kMaxSettingsProblems)

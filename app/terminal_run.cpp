@@ -24,8 +24,11 @@ int run_on_terminal(const TerminalRunConfig& config) {
   // The console outlives the session, which repaints it after a resume or a resize.
   Console console(config.mono);
   BreakFlag break_flag;
-  SessionStart start =
-      TerminalSession::start(break_flag, colour_mode_from_environment(config.mono), config.blink);
+  // A colour depth chosen by hand is kept; a monochrome display has none.
+  const bool depth_fixed = config.colour_depth && !config.mono;
+  SessionStart start = TerminalSession::start(
+      break_flag, depth_fixed ? *config.colour_depth : colour_mode_from_environment(config.mono),
+      config.blink, depth_fixed);
   if (!start.session) {
     std::cerr << "skdemo: " << start.error << '\n';
     return 2;
@@ -61,6 +64,8 @@ int run_on_terminal(const TerminalRunConfig& config) {
     try {
       code = runtime.run();
     } catch (const TerminalInputClosed&) {
+      code = 0;
+    } catch (const TerminalQuit&) {
       code = 0;
     }
     if (code == 255) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/run_config.h"
+#include "core/cell_look.h"
 #include "core/clock.h"
 #include "scripted/tour_keyboard.h"
 #include "terminal/program_blink.h"
@@ -26,6 +27,7 @@ class TourWatch {
 struct TerminalRunConfig : RunConfig {
   std::optional<Date> date;  // none: the system's date
   BlinkMode blink = BlinkMode::Auto;
+  std::optional<ColourMode> colour_depth;    // none: as the terminal says
   std::optional<TourSteps> tour;             // played until the user presses a key
   double pace = 3;                           // seconds the tour holds each screen
   TourWatch* tour_watch = nullptr;           // told of the tour while the run lasts

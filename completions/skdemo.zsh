@@ -71,10 +71,10 @@ _arguments -S \
   '--trace[headless: write waits, keys, beeps and breaks]:trace file:_files' \
   '--printer[print to a file, or pipe to a command]:printer file or |command:_files' \
   '--date[the date the demo takes for today]:date (YYYY-MM-DD):' \
-  '(--colour)--mono[monochrome display]' \
+  '(--colour --colour-depth)--mono[monochrome display]' \
   '(--mono)--colour[colour display, even where NO_COLOR is set]' \
+  '(--mono)--colour-depth[how colours are sent]:colour depth:(24bit 256 16)' \
   '--blink[who blinks blinking text]:blinking:(terminal program off)' \
-  '--colour-depth[the colours a terminal run draws with]:colours:(24bit 256 16)' \
   '--blank-ticks[blank the display after N idle clock ticks]:clock ticks (0 = never):' \
   '--sound[speaker switch]:sound:(on off)' \
   '(--keys --keys-file)--tour[the demo plays itself until a key is pressed]' \

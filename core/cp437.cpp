@@ -1,9 +1,9 @@
 #include "core/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "core/utf8.h"
 
@@ -45,47 +45,60 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'\x00B0', U'\x2219', U'\x00B7', U'\x221A', U'\x207F', U'\x00B2', U'\x25A0', U'\x00A0',
 };
 
-std::string to_utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | c >> 6);
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | c >> 12);
-    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
-struct Tables {
-  std::array<std::string, 256> utf8;
-  std::unordered_map<char32_t, std::uint8_t> bytes;
-  Tables() {
-    for (int i = 0; i < 256; ++i) {
-      const char32_t g = i == 0 ? U' ' : kGlyphs[static_cast<std::size_t>(i)];
-      utf8[static_cast<std::size_t>(i)] = to_utf8(g);
-      bytes.emplace(kGlyphs[static_cast<std::size_t>(i)], static_cast<std::uint8_t>(i));
-    }
-  }
+// Each byte's glyph as UTF-8 (0x00 as a space), and every glyph with its byte in the order of
+// the glyphs: both made when the program is compiled.
+struct Utf8Glyph {
+  std::array<char, 3> bytes{};
+  std::uint8_t size = 0;
 };
 
-const Tables& tables() {
-  static const Tables t;
+constexpr std::array<Utf8Glyph, 256> kUtf8 = [] {
+  std::array<Utf8Glyph, 256> t{};
+  for (std::size_t i = 0; i < 256; ++i) {
+    const char32_t c = i == 0 ? U' ' : kGlyphs[i];
+    Utf8Glyph& g = t[i];
+    if (c < 0x80) {
+      g.bytes[g.size++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+      g.bytes[g.size++] = static_cast<char>(0xC0 | c >> 6);
+      g.bytes[g.size++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      g.bytes[g.size++] = static_cast<char>(0xE0 | c >> 12);
+      g.bytes[g.size++] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      g.bytes[g.size++] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
   return t;
-}
+}();
+
+struct GlyphByte {
+  char32_t glyph;
+  std::uint8_t byte;
+};
+
+constexpr std::array<GlyphByte, 256> kByGlyph = [] {
+  std::array<GlyphByte, 256> t{};
+  for (std::size_t i = 0; i < 256; ++i) t[i] = {kGlyphs[i], static_cast<std::uint8_t>(i)};
+  std::sort(t.begin(), t.end(),
+            [](const GlyphByte& a, const GlyphByte& b) { return a.glyph < b.glyph; });
+  return t;
+}();
+static_assert(std::adjacent_find(kByGlyph.begin(), kByGlyph.end(),
+                                 [](const GlyphByte& a, const GlyphByte& b) {
+                                   return a.glyph == b.glyph;
+                                 }) == kByGlyph.end(),
+              "every glyph has one byte");
 
 }  // namespace
 
 char32_t glyph(std::uint8_t byte) { return byte == 0 ? U' ' : kGlyphs[byte]; }
 
-std::string_view utf8(std::uint8_t byte) { return tables().utf8[byte]; }
+std::string_view utf8(std::uint8_t byte) { return {kUtf8[byte].bytes.data(), kUtf8[byte].size}; }
 
 std::optional<std::uint8_t> byte_of(char32_t c) {
-  const auto& m = tables().bytes;
-  if (auto it = m.find(c); it != m.end()) return it->second;
+  const auto it = std::lower_bound(kByGlyph.begin(), kByGlyph.end(), c,
+                                   [](const GlyphByte& g, char32_t x) { return g.glyph < x; });
+  if (it != kByGlyph.end() && it->glyph == c) return it->byte;
   return std::nullopt;
 }
 

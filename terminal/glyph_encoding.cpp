@@ -21,7 +21,8 @@ constexpr std::string_view kHighStandIns =
 static_assert(kLowStandIns.size() == 0x20 && kHighStandIns.size() == 0x80);
 
 // The VT100 line-drawing character nearest each glyph that has one: double lines as single
-// ones, the half blocks as the scan lines at the top and bottom of the cell.
+// ones. The half blocks have none: the set's scan lines (o p r s) look like them, but fonts
+// lack those glyphs and show empty boxes, so the half blocks keep their ASCII stand-ins.
 struct LineGlyph {
   char vt100;
   std::string_view cp437;
@@ -47,8 +48,6 @@ constexpr LineGlyph kLineGlyphs[] = {
     {'}', "\x9C"},
     {'~', "\xF9\xFA\x07"},
     {'`', "\x04"},
-    {'o', "\xDF"},
-    {'s', "\xDC"},
 };
 
 // The character the terminal takes for VT100 graphics character `c`, when it has one that is

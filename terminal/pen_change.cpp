@@ -1,7 +1,6 @@
 #include "terminal/pen_change.h"
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "core/vga_palette.h"
@@ -9,64 +8,95 @@
 namespace sk {
 namespace {
 
-// The SGR parameter of every attribute's every value, made once per mode: colours (by colour
-// + 1, -1 being the default) as foreground and background, and on and off for bold,
-// underline, reverse and blink.
+// The SGR parameter of every attribute's every value in one mode: colours (by colour + 1, -1
+// being the default) as foreground and background, and on and off for bold, underline,
+// reverse and blink. Made when the program is compiled.
 struct Param {
   std::array<char, 20> text{};
   int size = 0;
+  constexpr Param() = default;
+  constexpr Param(std::string_view s) { append(s); }
+  constexpr void append(std::string_view s) {
+    for (const char c : s) text[static_cast<std::size_t>(size++)] = c;
+  }
+  constexpr void append(int n) {
+    if (n >= 100) text[static_cast<std::size_t>(size++)] = static_cast<char>('0' + n / 100);
+    if (n >= 10) text[static_cast<std::size_t>(size++)] = static_cast<char>('0' + n / 10 % 10);
+    text[static_cast<std::size_t>(size++)] = static_cast<char>('0' + n % 10);
+  }
 };
+
+// The index of the colour of the 256-colour palette's cube (16-231: levels 0, 95, 135, 175,
+// 215, 255) or grey ramp (232-255: 8, 18, ..., 238) nearest to `c`; never one of the first 16,
+// which themes change.
+constexpr int nearest_256(const Rgb& c) {
+  constexpr int kLevels[] = {0, 95, 135, 175, 215, 255};
+  int best = 16, best_distance = 1 << 30;
+  for (int i = 16; i < 256; ++i) {
+    const int k = i - 16;
+    const int r = i < 232 ? kLevels[k / 36] : 8 + 10 * (i - 232);
+    const int g = i < 232 ? kLevels[k / 6 % 6] : r;
+    const int b = i < 232 ? kLevels[k % 6] : r;
+    const int d = (r - c.r) * (r - c.r) + (g - c.g) * (g - c.g) + (b - c.b) * (b - c.b);
+    if (d < best_distance) best = i, best_distance = d;
+  }
+  return best;
+}
+
 struct Params {
   std::array<std::array<Param, 17>, 2> colour;  // [background][colour + 1]
   std::array<std::array<Param, 2>, 4> flag;     // [bold, underline, reverse, blink][on]
-  explicit Params(ColourMode mode) {
+  constexpr explicit Params(ColourMode mode) {
     for (int background = 0; background < 2; ++background)
       for (int c = -1; c < 16; ++c) {
         Param& p = colour[static_cast<std::size_t>(background)][static_cast<std::size_t>(c + 1)];
         if (c < 0) {
-          p.size = std::snprintf(p.text.data(), p.text.size(), background ? "49" : "39");
-        } else if (mode == ColourMode::Truecolor) {
+          p.append(background ? "49" : "39");
+        } else if (mode == ColourMode::Truecolor || mode == ColourMode::Indexed256) {
           const Rgb& rgb = kVgaPalette[static_cast<std::size_t>(c)];
-          p.size = std::snprintf(p.text.data(), p.text.size(), "%s;2;%d;%d;%d",
-                                 background ? "48" : "38", rgb.r, rgb.g, rgb.b);
+          p.append(background ? "48" : "38");
+          if (mode == ColourMode::Indexed256) {
+            p.append(";5;");
+            p.append(nearest_256(rgb));
+          } else {
+            p.append(";2;");
+            p.append(rgb.r);
+            p.append(";");
+            p.append(rgb.g);
+            p.append(";");
+            p.append(rgb.b);
+          }
         } else {
           // Attribute colours number blue 1, red 4; ANSI colours the other way round.
           const int ansi = ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2);
-          p.size = std::snprintf(p.text.data(), p.text.size(), "%d",
-                                 (background ? 40
-                                  : (c & 8)  ? 90
-                                             : 30) +
-                                     ansi);
+          p.append((background ? 40 : (c & 8) ? 90 : 30) + ansi);
         }
       }
-    const char* on[] = {"1", "4", "7", "5"};
-    const char* off[] = {"22", "24", "27", "25"};
+    constexpr std::string_view on[] = {"1", "4", "7", "5"};
+    constexpr std::string_view off[] = {"22", "24", "27", "25"};
     for (std::size_t f = 0; f < 4; ++f) {
-      flag[f][0].size = std::snprintf(flag[f][0].text.data(), flag[f][0].text.size(), "%s", off[f]);
-      flag[f][1].size = std::snprintf(flag[f][1].text.data(), flag[f][1].text.size(), "%s", on[f]);
+      flag[f][0] = Param(off[f]);
+      flag[f][1] = Param(on[f]);
     }
   }
 };
 
-// Each mode's table is made the first time the mode is drawn.
+constexpr Params kTruecolor(ColourMode::Truecolor), kIndexed256(ColourMode::Indexed256),
+    kIndexed16(ColourMode::Indexed16), kLinux(ColourMode::Linux);
+
+static_assert(nearest_256({0x00, 0x00, 0xAA}) == 19 && nearest_256({0xAA, 0x55, 0x00}) == 130 &&
+              nearest_256({0xAA, 0xAA, 0xAA}) == 248);
+
 const Params& params(ColourMode mode) {
   switch (mode) {
-    case ColourMode::Truecolor: {
-      static const Params p(ColourMode::Truecolor);
-      return p;
-    }
-    case ColourMode::Indexed16: {
-      static const Params p(ColourMode::Indexed16);
-      return p;
-    }
-    case ColourMode::Linux: {
-      static const Params p(ColourMode::Linux);
-      return p;
-    }
+    case ColourMode::Truecolor: return kTruecolor;
+    case ColourMode::Indexed256: return kIndexed256;
+    case ColourMode::Indexed16: return kIndexed16;
+    case ColourMode::Linux: return kLinux;
     case ColourMode::Monochrome: break;
   }
-  static const Params p(ColourMode::Monochrome);
-  return p;
+  // Monochrome pens have no colours but the default ones.
+  return kIndexed16;
 }
 
 // The parameters that change `from` into `to`, in order, at most six.

@@ -58,26 +58,56 @@ std::uint8_t glyph_of(std::uint32_t key) {
 std::uint32_t item_key(std::uint32_t key) { return key >> 31 ? key : key & 0x3FFF; }
 
 // The cost of moving along a row from a column (0: from the last column, not exactly known)
-// to another, as CursorMove finds it, worked out the first time it is asked; the planner asks
-// for many, and for few of all there are.
-class RowMoves {
- public:
-  int cost(const CursorPlace& from, int to) {
-    std::uint8_t& c =
-        cost_[static_cast<std::size_t>(from.exact ? from.col : 0)][static_cast<std::size_t>(to)];
-    if (c == kUnknown) c = static_cast<std::uint8_t>(CursorMove(from, from.row, to).cost());
-    return c;
-  }
+// to another, as CursorMove finds it; made at compile time, since the planner asks for many.
+// (On one row the dearest move, CUP, never beats CHA, so the row itself does not count.)
+using RowMoveCosts = std::array<std::array<std::uint8_t, kCols + 1>, kCols + 1>;
+constexpr RowMoveCosts kRowMoves = [] {
+  RowMoveCosts t{};
+  for (int from = 0; from <= kCols; ++from)
+    for (int to = 1; to <= kCols; ++to)
+      t[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] = static_cast<std::uint8_t>(
+          CursorMove(CursorPlace{1, from == 0 ? kCols : from, from != 0}, 1, to).cost());
+  return t;
+}();
 
- private:
-  static constexpr std::uint8_t kUnknown = 0xFF;
-  using Table = std::array<std::array<std::uint8_t, kCols + 1>, kCols + 1>;
-  Table cost_ = [] {
-    Table unknown;
-    for (auto& row : unknown) row.fill(kUnknown);
-    return unknown;
-  }();
+int row_move_cost(const CursorPlace& from, int to) {
+  return kRowMoves[static_cast<std::size_t>(from.exact ? from.col : 0)]
+                  [static_cast<std::size_t>(to)];
+}
+
+// Each attribute's look in a mode: whether it hides the glyph, the look key of a blank in it,
+// and the pen's bits of any other look key. Made at compile time.
+struct AttrLook {
+  bool hides_glyph = false;
+  std::uint32_t blank_key = 0, pen_bits = 0;
 };
+
+constexpr std::array<AttrLook, 256> make_looks(ColourMode mode) {
+  std::array<AttrLook, 256> looks{};
+  for (int a = 0; a < 256; ++a) {
+    const Drawn d = drawn(Cell{'A', static_cast<std::uint8_t>(a)}, mode);
+    AttrLook& look = looks[static_cast<std::size_t>(a)];
+    look.hides_glyph = d.ch != 'A';
+    look.blank_key = look_key(Drawn{' ', d.pen}, mode);
+    look.pen_bits = look_key(Drawn{'A', d.pen}, mode) & 0xFFFF;
+  }
+  return looks;
+}
+
+const std::array<AttrLook, 256>& attribute_looks(ColourMode mode) {
+  // Truecolor and Indexed256 draw alike, differing only in how colours are sent.
+  static constexpr std::array<AttrLook, 256> kColour = make_looks(ColourMode::Truecolor),
+                                             kLinux = make_looks(ColourMode::Linux),
+                                             kMonochrome = make_looks(ColourMode::Monochrome);
+  switch (mode) {
+    case ColourMode::Truecolor:
+    case ColourMode::Indexed256:
+    case ColourMode::Indexed16: return kColour;
+    case ColourMode::Linux: return kLinux;
+    case ColourMode::Monochrome: break;
+  }
+  return kMonochrome;
+}
 
 }  // namespace
 
@@ -151,14 +181,13 @@ class TerminalRenderer::RowPlan {
   int change(const Pen& from, bool known, const Pen& to) const;
   int move(const CursorPlace& from, int col) const {
     if (from.row != row_) return CursorMove(from, row_, col).cost();
-    return moves_.cost(from, col);
+    return row_move_cost(from, col);
   }
   void push(int boundary, const State& s);
   void step(int i, int from);
 
   const TerminalRenderer* r_ = nullptr;
   const Glyphs* glyphs_ = nullptr;
-  mutable RowMoves moves_;
   // Pen changes already costed, by (from, to) pen codes; kept while the mode stays.
   struct Change {
     std::uint32_t key = 0;  // 0: empty
@@ -511,7 +540,9 @@ void TerminalRenderer::RowPlan::step(int i, int from) {
       x.cost += count_cost(d2 - w + 1);
       push(i + 1, x);
     }
-    if (clean_tail_ || (tail_blank_ && tail_bg_ == it.pen.bg)) {
+    // In a wider window the erase goes on past the console's last column.
+    const bool stays_inside = !r_->wider_ || erase_pen.bg < 0;
+    if (stays_inside && (clean_tail_ || (tail_blank_ && tail_bg_ == it.pen.bg))) {
       n.act = Act::EraseToEnd;
       n.cost += kEraseToEnd;
       n.tail = true;
@@ -575,18 +606,20 @@ char* TerminalRenderer::RowPlan::write(char* out, Terminal& term, int then_row, 
 }
 
 TerminalRenderer::TerminalRenderer(ColourMode mode, TerminalCaps caps, GlyphEncoding glyphs)
-    : mode_(mode),
-      caps_(caps),
-      encoding_(std::move(glyphs)),
-      glyphs_(encoding_),
-      plan_(std::make_unique<RowPlan>()),
-      // Left unset: a frame touches only the room it writes.
-      bytes_(new char[2 * kFrameRoom]) {}
+    : mode_(mode), caps_(caps), encoding_(std::move(glyphs)), glyphs_(encoding_) {}
 TerminalRenderer::~TerminalRenderer() = default;
 TerminalRenderer::TerminalRenderer(TerminalRenderer&&) noexcept = default;
 
 void TerminalRenderer::set_mode(ColourMode mode) {
   mode_ = mode;
+  force_full_repaint();
+}
+
+void TerminalRenderer::set_window(int cols, int rows) {
+  const bool wider = cols > kCols, bigger = wider || rows > kRows;
+  if (wider == wider_ && bigger == bigger_) return;
+  wider_ = wider;
+  bigger_ = bigger;
   force_full_repaint();
 }
 
@@ -597,24 +630,14 @@ void TerminalRenderer::set_glyphs(GlyphEncoding glyphs) {
 }
 
 void TerminalRenderer::build(const Console& console, ColourMode mode) {
-  if (!table_ready_ || table_mode_ != mode) {
-    for (int a = 0; a < 256; ++a) {
-      const Drawn d = drawn(Cell{'A', static_cast<std::uint8_t>(a)}, mode);
-      AttrLook& look = looks_[static_cast<std::size_t>(a)];
-      look.hides_glyph = d.ch != 'A';
-      look.blank_key = look_key(Drawn{' ', d.pen}, mode);
-      look.pen_bits = look_key(Drawn{'A', d.pen}, mode) & 0xFFFF;
-    }
-    table_mode_ = mode;
-    table_ready_ = true;
-  }
+  const std::array<AttrLook, 256>& looks = attribute_looks(mode);
   next_.first_ink = -1;
   // Counted four ways, by the cell's place, so that neighbours of one look do not wait on
   // each other's count.
   std::array<std::array<int, 32>, 4> blanks{};
   const std::span<const Cell> cells = console.cells();
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const AttrLook& look = looks_[cells[i].attr];
+    const AttrLook& look = looks[cells[i].attr];
     const std::uint8_t ch = cells[i].ch;
     // A space, 0x00, or a glyph the look hides: chosen without a branch, which would guess
     // wrong at every edge between text and blanks.
@@ -633,8 +656,8 @@ void TerminalRenderer::build(const Console& console, ColourMode mode) {
 
 TerminalRenderer::ClearChoice TerminalRenderer::best_clear(const Terminal& term) const {
   // The blanks an erase can leave: of the default background, or of any where erases are
-  // in colour; not with a blink that shows (bit 4).
-  const int looks = caps_.bce ? 16 : 1;
+  // in colour and reach no cell beyond the console; not with a blink that shows (bit 4).
+  const int looks = caps_.bce && !bigger_ ? 16 : 1;
   const auto most = std::max_element(next_.blanks.begin(), next_.blanks.begin() + looks);
   ClearChoice choice;
   choice.cells_right = *most;
@@ -689,6 +712,8 @@ char* TerminalRenderer::draw(Terminal& term, bool clear, char* out) {
     if (!starts[static_cast<std::size_t>(r)]) continue;
     int n = r + 1;
     while (n <= kRows && !starts[static_cast<std::size_t>(n)]) ++n;
+    // Default-initialised: most of its room is written before it is read.
+    if (!plan_) plan_.reset(new RowPlan);
     plan_->reset(*this, term, r, starts[static_cast<std::size_t>(r)]);
     out = plan_->write(out, term, n <= kRows ? n : 0,
                        n <= kRows ? starts[static_cast<std::size_t>(n)] : 0);
@@ -716,6 +741,8 @@ std::string TerminalRenderer::render(const Console& console) {
     want.shape = CursorShape::Hidden;
   }
 
+  // Left unset: a frame touches only the room it writes.
+  if (!bytes_) bytes_.reset(new char[kFrameRoom]);
   char* const start = bytes_.get();
   char* const body = put(start, kSyncBegin);
   char* out = body;
@@ -735,7 +762,8 @@ std::string TerminalRenderer::render(const Console& console) {
       out = draw(term_, true, out);
     } else if (wrong > 0 && after_clear < wrong) {
       Terminal cleared = term_;
-      char* const other = start + kFrameRoom;
+      if (!other_bytes_) other_bytes_.reset(new char[kFrameRoom]);
+      char* const other = other_bytes_.get();
       char* const other_end = draw(cleared, true, other);
       out = draw(term_, false, out);
       if (other_end - other < out - body) {

@@ -3,7 +3,9 @@
 // changed since, each with the cheapest sequence it finds among writing glyphs, repeating
 // the last one (REP), erasing characters (ECH) or the line to either side (EL), cursor moves
 // and pen changes; a frame that changes most of the screen may start from a clear screen in
-// its commonest background instead. REP and ECH are used only where the terminal has them.
+// its commonest background instead. REP and ECH are used only where the terminal has them. In
+// a window bigger than the console, the cells beyond it keep the terminal's default
+// background: an erase that reaches them is made only in that background.
 #pragma once
 
 #include <array>
@@ -39,6 +41,10 @@ class TerminalRenderer {
   // whatever the mode set, since its attributes only make sense there.
   std::string render(const Console& console);
 
+  // The terminal window's size, 80 x 25 until told otherwise. A new size takes effect with a
+  // full repaint.
+  void set_window(int cols, int rows);
+
   // Forget what the terminal shows: the next render clears it and draws every cell. For
   // resume, resize, and anything else that may have disturbed the screen.
   void force_full_repaint() { known_ = false; }
@@ -58,15 +64,16 @@ class TerminalRenderer {
   using Keys = std::array<std::uint32_t, kRows * kCols>;
   // The frame to show, as each cell's look key (see look_key), with what the choice of a
   // clear screen needs: how many blanks of each look it has (by the key's low five bits), and
-  // its first cell that is not a blank.
+  // its first cell that is not a blank. The keys are left unset until a frame is built.
   struct Frame {
-    Keys keys{};
+    Keys keys;
     std::array<int, 32> blanks{};
     int first_ink = -1;
   };
-  // What the terminal holds (as look keys) and how it stands, as the frame is written.
+  // What the terminal holds (as look keys) and how it stands, as the frame is written; the
+  // keys are unset until the first frame's clear screen sets them.
   struct Terminal {
-    Keys keys{};
+    Keys keys;
     CursorPlace cursor;
     Pen pen;
     bool pen_known = false;
@@ -88,21 +95,16 @@ class TerminalRenderer {
   GlyphEncoding encoding_;
   Glyphs glyphs_;
   ColourMode drawn_mode_ = ColourMode::Truecolor;  // the mode of the last frame
-  bool known_ = false;  // false: the terminal's contents, pen and cursor are unknown
+  bool wider_ = false;   // the window has columns beyond the console's: EL reaches them
+  bool bigger_ = false;  // it has columns or rows beyond it: a clear screen reaches them
+  bool known_ = false;   // false: the terminal's contents, pen and cursor are unknown
   Frame next_;
-  // Each attribute's look in the mode drawn: whether it hides the glyph, the look key of a
-  // blank in it, and the pen's bits of any other look key.
-  struct AttrLook {
-    bool hides_glyph = false;
-    std::uint32_t blank_key = 0, pen_bits = 0;
-  };
-  std::array<AttrLook, 256> looks_{};
-  ColourMode table_mode_ = ColourMode::Truecolor;
-  bool table_ready_ = false;
   Terminal term_;
-  Cursor cursor_;                  // the cursor as last shown to the user
-  std::unique_ptr<RowPlan> plan_;  // kept from row to row, for its room
-  std::unique_ptr<char[]> bytes_;  // room for a frame's bytes, twice: with and without a clear
+  Cursor cursor_;  // the cursor as last shown to the user
+  // Made when the first frame needs them, and kept: the row planner's room, and room for a
+  // frame's bytes, and for them a second time when a frame is tried with and without a clear.
+  std::unique_ptr<RowPlan> plan_;
+  std::unique_ptr<char[]> bytes_, other_bytes_;
 };
 
 }  // namespace sk

@@ -29,11 +29,18 @@ struct SignalShared {
   volatile std::sig_atomic_t suspend_asked = 0;
   volatile std::sig_atomic_t continued = 0;
   volatile std::sig_atomic_t resized = 0;
+  // While the "too small" notice is up, Ctrl-C asks to quit instead of raising the break flag.
+  volatile std::sig_atomic_t too_small = 0;
+  volatile std::sig_atomic_t quit_asked = 0;
   int in_fd = -1;
   int out_fd = -1;
   termios saved{};
   char restore[160] = {};
   std::size_t restore_len = 0;
+  // The request that gives the window back the size it had before the session asked for a
+  // bigger one; empty when there is none to give back.
+  char size_back[32] = {};
+  std::size_t size_back_len = 0;
   BreakFlag* break_flag = nullptr;
 };
 
@@ -54,6 +61,9 @@ void give_back() {
   // A hung-up terminal is given up on: there is nobody left to show anything to.
   write_all(g_shared.out_fd,
             {reinterpret_cast<const std::uint8_t*>(g_shared.restore), g_shared.restore_len}, true);
+  write_all(g_shared.out_fd,
+            {reinterpret_cast<const std::uint8_t*>(g_shared.size_back), g_shared.size_back_len},
+            true);
   ::tcsetattr(g_shared.in_fd, TCSANOW, &g_shared.saved);
   errno = saved_errno;
 }
@@ -61,7 +71,10 @@ void give_back() {
 void on_noted_signal(int sig) {
   switch (sig) {
     case SIGINT:
-      if (g_shared.break_flag) g_shared.break_flag->raise();
+      if (g_shared.too_small)
+        g_shared.quit_asked = 1;
+      else if (g_shared.break_flag)
+        g_shared.break_flag->raise();
       break;
     case SIGTSTP: g_shared.suspend_asked = 1; break;
     case SIGCONT: g_shared.continued = 1; break;
@@ -114,10 +127,10 @@ std::string screen_modes(const GlyphEncoding& glyphs) {
 
 // The start-up queries, with the attributes request last: every terminal answers it, and
 // answers in order, so its answer ends the wait.
-std::string start_up_queries(ColourMode mode, BlinkMode blink) {
+std::string start_up_queries(bool ask_colour, BlinkMode blink) {
   std::string q = "\x1b[?u";                     // kitty keyboard flags
   if (blink == BlinkMode::Auto) q += "\x1b[>q";  // name and version
-  if (mode == ColourMode::Indexed16) {
+  if (ask_colour) {
     // A 24-bit background set and read back; the pen is reset before anything is drawn.
     q += kDirectColourProbe;
     q += "\x1bP$qm\x1b\\\x1b[0m";
@@ -148,6 +161,11 @@ bool is_linux_console() {
   return term && std::string_view(term) == "linux";
 }
 
+// Asks the terminal to make its window `cols` x `rows` cells (many refuse or ignore it).
+std::string resize_request(int cols, int rows) {
+  return "\x1b[8;" + std::to_string(rows) + ';' + std::to_string(cols) + 't';
+}
+
 std::string errno_text(std::string_view what) {
   return "skdemo: " + std::string(what) + ": " + std::strerror(errno);
 }
@@ -169,7 +187,10 @@ ColourMode colour_mode_from_environment(bool monochrome) {
   return colour_mode_for(term ? term : "", colorterm ? colorterm : "", monochrome);
 }
 
-SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, BlinkMode blink) {
+SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, BlinkMode blink,
+                                    bool mode_fixed) {
+  // Only a 16-colour guess from the environment is worth asking the terminal about.
+  const bool ask_colour = mode == ColourMode::Indexed16 && !mode_fixed;
   const int in = STDIN_FILENO, out = STDOUT_FILENO;
   if (!::isatty(in) || !::isatty(out))
     return {nullptr,
@@ -187,11 +208,14 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   g_shared.suspend_asked = 0;
   g_shared.continued = 0;
   g_shared.resized = 0;
+  g_shared.too_small = 0;
+  g_shared.quit_asked = 0;
+  g_shared.size_back_len = 0;
   const bool linux_console = is_linux_console();
   const std::string term = environment("TERM");
   const bool utf8 = locale_uses_utf8();
   const TerminalDescription description =
-      !utf8 || mode == ColourMode::Indexed16 ? describe_terminal(term) : TerminalDescription{};
+      !utf8 || ask_colour ? describe_terminal(term) : TerminalDescription{};
   if (!utf8) s->renderer_.set_glyphs(GlyphEncoding(description.line_drawing));
   const std::string& leave_line_set = s->renderer_.glyphs().leave_bytes();
   set_restore_bytes(restore_bytes(linux_console, false, leave_line_set));
@@ -214,7 +238,7 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   // The Linux console answers none of the queries but the attributes, and is not asked.
   TerminalReplies replies;
   if (!linux_console) {
-    s->write_out(start_up_queries(mode, blink));
+    s->write_out(start_up_queries(ask_colour, blink));
     std::vector<std::uint8_t> got;
     for (int waited_ms = 0; waited_ms < 500 && !replies.device_attributes; waited_ms += 10) {
       pollfd p{in, POLLIN, 0};
@@ -231,13 +255,15 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
     set_restore_bytes(restore_bytes(false, s->kitty_, leave_line_set));
     s->write_out(s->kitty_ ? "\x1b[>1u" : "\x1b[>4;2m");
   }
-  if (mode == ColourMode::Indexed16 && (replies.direct_colour || description.direct_colour))
+  if (ask_colour && (replies.direct_colour || description.direct_colour))
     s->renderer_.set_mode(ColourMode::Truecolor);
+  else if (ask_colour && description.colours >= 256)
+    s->renderer_.set_mode(ColourMode::Indexed256);
   s->blink_ =
       ProgramBlink(resolve_blink_mode(blink, replies.version, term, environment("TERM_PROGRAM"),
                                       std::getenv("ALACRITTY_WINDOW_ID") != nullptr),
                    ProgramBlink::Clock::now());
-  s->check_size();
+  s->check_size(true);
   return {std::move(s), {}};
 }
 
@@ -249,6 +275,8 @@ TerminalSession::~TerminalSession() {
 }
 
 int TerminalSession::input_fd() const { return in_; }
+
+bool TerminalSession::quit_asked() const { return g_shared.quit_asked != 0; }
 
 std::vector<std::uint8_t> TerminalSession::take_early_input() { return std::move(early_); }
 
@@ -279,7 +307,8 @@ void TerminalSession::suspend() {
   sigaction(SIGTSTP, &ours, nullptr);
   g_shared.continued = 0;
   enter_modes(true);
-  check_size();
+  asked_from_ = {};  // the window was given its size back: ask again
+  check_size(true);
   repaint();
 }
 
@@ -296,7 +325,7 @@ void TerminalSession::service() {
   }
   if (g_shared.resized) {
     g_shared.resized = 0;
-    check_size();
+    check_size(false);
     repaint();
   }
   if (console_ && blink_.phase_changed(ProgramBlink::Clock::now())) draw(*console_);
@@ -306,15 +335,46 @@ std::optional<std::chrono::milliseconds> TerminalSession::service_due() const {
   return blink_.until_next_phase(ProgramBlink::Clock::now());
 }
 
-void TerminalSession::check_size() {
-  winsize ws{};
-  if (::ioctl(out_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+void TerminalSession::check_size(bool wait_for_grant) {
+  const auto window = [this]() -> std::optional<Size> {
+    winsize ws{};
+    if (::ioctl(out_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
+      return std::nullopt;
+    return Size{ws.ws_col, ws.ws_row};
+  };
+  std::optional<Size> size = window();
+  if (!size) {
     too_small_ = false;  // a terminal that does not say is taken at its word: big enough
+    g_shared.too_small = 0;
     return;
   }
-  too_small_ = ws.ws_col < kCols || ws.ws_row < kRows;
+  // A size that is neither the one asked for nor the one asked from is the user's own choice.
+  if (*size != asked_ && *size != asked_from_) asked_ = asked_from_ = {};
+  // Asked from a size once only: a window that comes back to it after a grant is meant to be
+  // that size (by the user, or by a window manager), and asking again would start a tug of war.
+  if ((size->cols < kCols || size->rows < kRows) && *size != asked_from_) {
+    asked_from_ = *size;
+    asked_ = {std::max(size->cols, kCols), std::max(size->rows, kRows)};
+    write_out(resize_request(asked_.cols, asked_.rows));
+    // A terminal that grants the request does so at once; one that refuses says nothing.
+    for (int waited_ms = 0; wait_for_grant && waited_ms < 200 && size == asked_from_;
+         waited_ms += 10) {
+      ::poll(nullptr, 0, 10);
+      size = window().value_or(asked_from_);
+    }
+  }
+  // The window is given back its size only while it keeps the one granted.
+  const std::string back =
+      *size == asked_ ? resize_request(asked_from_.cols, asked_from_.rows) : "";
+  g_shared.size_back_len = 0;
+  std::memcpy(g_shared.size_back, back.data(), back.size());
+  g_shared.size_back_len = back.size();
+
+  renderer_.set_window(size->cols, size->rows);
+  too_small_ = size->cols < kCols || size->rows < kRows;
+  g_shared.too_small = too_small_ ? 1 : 0;
   if (too_small_) {
-    write_out(too_small_notice(ws.ws_col, ws.ws_row));
+    write_out(too_small_notice(size->cols, size->rows));
     renderer_.force_full_repaint();
   }
 }

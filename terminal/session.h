@@ -41,10 +41,11 @@ class TerminalSession final : public TerminalInput {
   // user) when either is not a terminal, when its modes cannot be read or set, or when a
   // session is already running. SIGINT raises `break_flag` from then on. In one round trip
   // the terminal is asked for its keyboard protocol, its name (for `blink` Auto) and, where
-  // `mode` is Indexed16, whether it takes 24-bit colour; glyphs are written as the locale's
-  // character set allows.
+  // `mode` is Indexed16, whether it takes 24-bit colour (and failing that, its terminfo entry
+  // whether it has 256 colours); `mode_fixed` keeps `mode` as it is. Glyphs are written as the
+  // locale's character set allows.
   static SessionStart start(BreakFlag& break_flag, ColourMode mode,
-                            BlinkMode blink = BlinkMode::Auto);
+                            BlinkMode blink = BlinkMode::Auto, bool mode_fixed = false);
 
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
@@ -57,6 +58,7 @@ class TerminalSession final : public TerminalInput {
   std::optional<std::chrono::milliseconds> service_due() const override;
   // While the "too small" notice is up.
   bool keys_ignored() const override { return too_small_; }
+  bool quit_asked() const override;
 
   // Draws what changed on the console since the last draw, in one write. Nothing is drawn
   // while the terminal is too small; the console is remembered (it must outlive the session
@@ -78,7 +80,9 @@ class TerminalSession final : public TerminalInput {
 
   void enter_modes(bool push_keyboard_flags);
   void suspend();
-  void check_size();
+  // Finds the window's size; asks a window smaller than the console to grow (and, when
+  // `wait_for_grant`, waits a moment for that), and shows the notice if it stays too small.
+  void check_size(bool wait_for_grant);
   void repaint();
   void write_out(std::string_view bytes);
 
@@ -88,6 +92,12 @@ class TerminalSession final : public TerminalInput {
   ProgramBlink blink_;
   bool kitty_ = false;
   bool too_small_ = false;
+  struct Size {
+    int cols = 0, rows = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+  };
+  Size asked_from_;  // the size the window had when the session last asked it to grow
+  Size asked_;       // and the size asked for
   const Console* console_ = nullptr;
   std::vector<std::uint8_t> early_;
 };

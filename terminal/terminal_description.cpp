@@ -4,6 +4,8 @@
 // short common names, so it stays in this file alone.
 #include <term.h>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
@@ -29,6 +31,7 @@ TerminalDescription describe_terminal(std::string_view term) {
         LineDrawingSet{string_capability("enacs").value_or(""), *enter, *leave, *pairs};
   // RGB is the standard name (a flag, or a number of bits); Tc the older one tmux introduced.
   d.direct_colour = tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || tigetflag("Tc") > 0;
+  d.colours = std::max(tigetnum("colors"), 0);
   del_curterm(cur_term);
   return d;
 }

@@ -1,6 +1,6 @@
 // What the terminal's entry in the system's terminfo database says about the few things the
 // session does not ask the terminal itself: how to switch its line-drawing set in and out and
-// which characters that set has, and whether it takes 24-bit colour.
+// which characters that set has, whether it takes 24-bit colour and how many colours it has.
 #pragma once
 
 #include <optional>
@@ -22,6 +22,7 @@ struct LineDrawingSet {
 struct TerminalDescription {
   std::optional<LineDrawingSet> line_drawing;  // none: no entry, or the entry has no such set
   bool direct_colour = false;                  // the entry says it takes 24-bit colour
+  int colours = 0;                             // its palette's size; 0 when it does not say
 };
 
 // The terminfo entry named `term`; an unknown or empty name describes a terminal with neither.

@@ -1,7 +1,8 @@
 // What the terminal keyboard needs of the terminal session: the descriptor to read keys from,
 // bytes that arrived before the keyboard existed (while the session asked the terminal about
 // itself), a chance to service suspend, resume, resize and the program's own blinking while
-// the program waits for a key, and whether keys are to be acted on at all just now.
+// the program waits for a key, whether keys are to be acted on at all just now, and whether
+// the user has asked to quit meanwhile.
 #pragma once
 
 #include <chrono>
@@ -25,6 +26,8 @@ class TerminalInput {
   // Whether keys typed now are dropped unread by the program, as while the terminal is too
   // small to show it: keys the user cannot see the effect of must have none.
   virtual bool keys_ignored() const { return false; }
+  // Whether Ctrl-C asked to quit while keys were ignored (the session notes the signal).
+  virtual bool quit_asked() const { return false; }
 };
 
 }  // namespace sk

@@ -57,6 +57,7 @@ TerminalKeyboard::TerminalKeyboard(TerminalInput& input, BreakFlag& break_flag, 
 
 bool TerminalKeyboard::poll() {
   pump();
+  if (quit_ || input_.quit_asked()) throw TerminalQuit();
   // Keys read before the input ended are still handed out.
   if (buffer_.empty() && !closed_.empty()) throw TerminalInputClosed("terminal input " + closed_);
   return !buffer_.empty();
@@ -137,6 +138,12 @@ void TerminalKeyboard::pump() {
 
 void TerminalKeyboard::collect() {
   for (KeyEvent e : decoder_.take()) {
+    const bool ignored = input_.keys_ignored();
+    if (ignored && (e.kind == KeyEvent::Kind::kBreak ||
+                    (e.kind == KeyEvent::Kind::kKey && e.key == PcKey::kEsc))) {
+      quit_ = true;
+      continue;
+    }
     if (e.kind == KeyEvent::Kind::kBreak) {
       break_flag_.raise();
       continue;
@@ -150,7 +157,7 @@ void TerminalKeyboard::collect() {
     if (e.kind == KeyEvent::Kind::kKey && e.shift_unknown && options_.shift_state) {
       e.shift = options_.shift_state();
     }
-    if (input_.keys_ignored()) continue;
+    if (ignored) continue;
     const std::optional<KeyStroke> k = e.keystroke();
     if (k && buffer_.size() < kBufferSize) buffer_.push_back(*k);
   }

@@ -3,7 +3,8 @@
 // the BIOS does when its buffer is full). Ctrl-Break raises the break flag. A lone ESC is
 // decided after a short quiet time. On the Linux console the real shift state tells apart the
 // keys whose bytes carry no modifiers (Ctrl-Enter, Ctrl-Esc, Shift-Esc, Ctrl-Left ...).
-// Keys that arrive while the session ignores keys (its terminal too small) are dropped.
+// Keys that arrive while the session ignores keys (its terminal too small) are dropped, but
+// for Esc and Ctrl-C, which end the run there.
 #pragma once
 
 #include <chrono>
@@ -28,6 +29,13 @@ class TerminalInputClosed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The user asked to quit while keys were ignored (Esc or Ctrl-C under the "too small"
+// notice): the run ends at once, as a normal end.
+class TerminalQuit : public std::runtime_error {
+ public:
+  TerminalQuit() : std::runtime_error("the user quit") {}
+};
+
 class TerminalKeyboard final : public Keyboard {
  public:
   static constexpr std::size_t kBufferSize = 15;
@@ -46,7 +54,8 @@ class TerminalKeyboard final : public Keyboard {
 
   TerminalKeyboard(TerminalInput& input, BreakFlag& break_flag, Options options);
 
-  // Throws TerminalInputClosed once the input has ended and no keystroke is left.
+  // Throws TerminalInputClosed once the input has ended and no keystroke is left, and
+  // TerminalQuit once the user has asked to quit.
   bool poll() override;
   KeyStroke read() override;
   // Reads what has arrived, so a key typed meanwhile counts as waiting.
@@ -68,6 +77,7 @@ class TerminalKeyboard final : public Keyboard {
   std::deque<KeyStroke> buffer_;
   std::chrono::steady_clock::time_point last_input_;
   std::string closed_;  // why the input ended; empty while it lasts
+  bool quit_ = false;   // Esc or Ctrl-C while keys were ignored
 };
 
 }  // namespace sk

@@ -55,12 +55,17 @@ std::string too_small_notice(int cols, int rows) {
                                           "is",
                                           size_text(cols, rows) + ".",
                                           "",
-                                          "Keys",
-                                          "are",
-                                          "ignored",
-                                          "until",
-                                          "it",
-                                          "is."};
+                                          "Make",
+                                          "the",
+                                          "window",
+                                          "at",
+                                          "least",
+                                          size_text(kCols, kRows) + ",",
+                                          "or",
+                                          "press",
+                                          "Esc",
+                                          "to",
+                                          "quit."};
   std::vector<std::string> lines = wrap(words, static_cast<std::size_t>(cols));
   if (lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
 

@@ -1,6 +1,7 @@
 // What a terminal smaller than the console shows instead of it: a short notice, centred, in
 // the terminal's own colours, broken into lines that fit however narrow the terminal is. It
-// says too that keys are ignored meanwhile, as the session ignores them.
+// says too how to go on and how to leave: the session ignores every key meanwhile but Esc
+// and Ctrl-C, which quit.
 #pragma once
 
 #include <string>

@@ -79,8 +79,8 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOneLine) {
       {"--keys Enter -- menu", "unexpected argument 'menu'"},
       {"--keys=Enter --date=1992-02-30", "1992-02-30"},
       {"--colour-depth 8", "24bit, 256 or 16"},
-      {"--colour-depth 256 --keys Enter", "--colour-depth"},
-      {"--mono --colour-depth 16", "--colour-depth"},
+      {"--colour-depth 256 --keys Enter", "--colour-depth"},  // a headless run sends no colours
+      {"--mono --colour-depth 16", "not both"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

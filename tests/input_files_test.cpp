@@ -141,7 +141,7 @@ TEST(SettingsProblems, TenAreShownAndTheRestCounted) {
   const SettingsFile named = parse_settings("\x1b]0;x\a = 1\n", "s");
   EXPECT_EQ(named.problems.at(0),
             "settings file s line 1: unknown setting '\\x1b]0;x\\x07' (known: blank-ticks, sound, "
-            "printer, printer-timeout, blink)");
+            "printer, printer-timeout, blink, colour-depth)");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // What the real program shows on a pseudo-terminal that answers like a given terminal, seen
 // through a terminal model: the dark screen of display blanking and the key that wakes it,
-// 7-bit output in a locale that is not UTF-8, 24-bit colour found by asking the terminal,
-// NO_COLOR, and blinking done by the program where the terminal does not blink.
+// 7-bit output in a locale that is not UTF-8, 24-bit colour found by asking the terminal, 256
+// colours, NO_COLOR, blinking done by the program where the terminal does not blink, and
+// windows smaller and bigger than the screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,10 @@ class Demo {
  public:
   Demo(const std::vector<std::string>& env, TerminalAnswers answers,
        const std::vector<std::string>& args = {})
-      : dir_("looks") {
+      // The model is the size the window has once a request to grow is granted.
+      : dir_("looks"),
+        screen_(answers.grants_resize ? std::max(answers.rows, kRows) : answers.rows,
+                answers.grants_resize ? std::max(answers.cols, kCols) : answers.cols) {
     std::vector<std::string> argv = {SKDEMO_BINARY, "--date", "1992-01-05"};
     argv.insert(argv.end(), args.begin(), args.end());
     pty_.on_output([this](std::string_view bytes) { screen_.feed(std::string(bytes)); });
@@ -76,6 +81,7 @@ class Demo {
   }
 
   PtyTerminal& pty() { return pty_; }
+  const VtermScreen& screen() const { return screen_; }
 
  private:
   test::TempDir dir_;
@@ -129,6 +135,15 @@ TEST(SevenBitLocale, NothingAbove0x7FAndFramesDrawnAsLines) {
     EXPECT_EQ(d.text(1, 16, 2), c.corner_and_edge);
     EXPECT_EQ(d.text(4, 16, 2), c.separator);
     EXPECT_EQ(d.text(7, 34, 14), U"Book List Demo");
+    // The title's shadow, half blocks: plain ASCII, never the line-drawing set's scan lines,
+    // which fonts do not have.
+    EXPECT_EQ(d.text(2, 49, 1), U"_");
+    EXPECT_EQ(d.text(3, 34, 2), U"\"\"");
+    for (int r = 1; r <= kRows; ++r)
+      for (int col = 1; col <= kCols; ++col) {
+        const char32_t g = static_cast<char32_t>(d.cell(r, col).glyph);
+        ASSERT_FALSE(g >= U'\x23BA' && g <= U'\x23BD') << "a scan line at " << r << "," << col;
+      }
     const std::string& out = d.pty().output();
     const auto high = std::find_if(out.begin(), out.end(),
                                    [](char ch) { return static_cast<unsigned char>(ch) > 0x7F; });
@@ -146,9 +161,18 @@ TEST(Colours, TwentyFourBitWhereTheTerminalOrItsEnvironmentSaysSoAndNoneForNoCol
   };
   const Case cases[] = {
       {"stock xterm, asked", {"TERM=xterm", "LANG=C.UTF-8"}, kXterm, {}, kVgaBlue},
-      {"refuses the setting query", {"TERM=xterm-256color", "LANG=C.UTF-8"}, kVte, {}, 4},
+      // No 24-bit colour: the nearest of the 256-colour palette, by terminfo's colors#256.
+      {"refuses the setting query", {"TERM=xterm-256color", "LANG=C.UTF-8"}, kVte, {}, 19},
+      {"8 colours by terminfo", {"TERM=xterm", "LANG=C.UTF-8"}, kVte, {}, 4},
       {"COLORTERM", kTruecolour, kSilent, {}, kVgaBlue},
       {"NO_COLOR", {"TERM=xterm", "LANG=C.UTF-8", "NO_COLOR=1"}, kXterm, {}, -1},
+      {"--colour-depth 256", kTruecolour, kSilent, {"--colour-depth", "256"}, 19},
+      {"--colour-depth 16", kTruecolour, kXterm, {"--colour-depth", "16"}, 4},
+      {"--colour-depth 24bit",
+       {"TERM=xterm", "LANG=C.UTF-8"},
+       kVte,
+       {"--colour-depth", "24bit"},
+       kVgaBlue},
       {"NO_COLOR empty", {"TERM=xterm", "LANG=C.UTF-8", "NO_COLOR="}, kXterm, {}, kVgaBlue},
       {"--colour over NO_COLOR",
        {"TERM=xterm", "LANG=C.UTF-8", "NO_COLOR=1"},
@@ -223,6 +247,77 @@ TEST(Blinking, TheProgramBlinksWhereTheTerminalDoesNot) {
       EXPECT_EQ(d.cell(7, 34).glyph, U'B');
     }
   }
+}
+
+// A window of 80 x 24, the size most terminals open at: the program asks for 80 x 25. Granted,
+// the demo runs and the window gets its size back at the end; refused, the notice says how to
+// go on and how to leave, and Esc or Ctrl-C leaves at once.
+TerminalAnswers small_window(bool grants) {
+  TerminalAnswers a = kVte;
+  a.rows = 24;
+  a.grants_resize = grants;
+  return a;
+}
+
+TEST(SmallerWindows, WhereTheTerminalGrantsTheRequestTheDemoRuns) {
+  Demo d(kTruecolour, small_window(true));
+  ASSERT_TRUE(d.enter(1));
+  EXPECT_NE(d.pty().output().find("\x1b[8;25;80t"), std::string::npos);
+  EXPECT_EQ(d.pty().output().find("press Esc to quit"), std::string::npos);
+  EXPECT_EQ(d.cell(25, 1).glyph, U' ');
+  // Suspended, the window gets its own size back; resumed, it is asked again. (This child's
+  // process group has no shell to stop it, so it goes on at once.)
+  const std::size_t before = d.pty().output().size();
+  d.pty().signal(SIGTSTP);
+  const auto asked_again = [&] {
+    const std::size_t back = d.pty().output().find("\x1b[?1049l\x1b[8;24;80t", before);
+    return back != std::string::npos &&
+           d.pty().output().find("\x1b[8;25;80t", back) != std::string::npos;
+  };
+  ASSERT_TRUE(d.pty().play_until(asked_again, kTimeout)) << "size not given back and asked again";
+  EXPECT_TRUE(d.wait_for_text(3, 30, U"Press Enter to Continue")) << "not repainted";
+  d.pty().signal(SIGTERM);
+  ASSERT_TRUE(d.pty().wait_exit(kTimeout));
+  // The alternate screen left, then the window given its own size back.
+  EXPECT_TRUE(d.pty().output().ends_with("\x1b[?1049l\x1b[8;24;80t")) << "given back wrong";
+}
+
+TEST(SmallerWindows, WhereItDoesNotTheNoticeSaysHowToGoOnAndEscOrCtrlCQuit) {
+  for (const char* quit : {"\x1b", "\x03"}) {
+    SCOPED_TRACE(quit[0] == '\x1b' ? "Esc" : "Ctrl-C");
+    Demo d(kTruecolour, small_window(false));
+    const std::u32string notice = U"Make the window at least 80 x 25, or press Esc to quit.";
+    const int col = (80 - static_cast<int>(notice.size())) / 2 + 1;
+    ASSERT_TRUE(d.pty().play_until([&] { return d.text(13, col, 55) == notice; }, kTimeout))
+        << "no notice";
+    // Other keys are ignored.
+    d.pty().type("\rx\x1b[B");
+    d.pty().play_for(300ms);
+    EXPECT_FALSE(d.pty().wait_exit(10ms));
+    d.pty().type(quit);
+    EXPECT_EQ(d.pty().wait_exit(kTimeout), 0);
+    EXPECT_TRUE(d.pty().output().ends_with("\x1b[?1049l")) << "the terminal not given back";
+  }
+}
+
+// In a bigger window every cell beyond the 80 x 25 screen keeps the terminal's default
+// background, on a terminal that erases in colour too, over screens that clear to blue.
+TEST(BiggerWindows, NothingOutsideTheScreenTakesItsColours) {
+  TerminalAnswers big = kXterm;
+  big.cols = 120;
+  big.rows = 40;
+  Demo d({"TERM=xterm-256color", "LANG=C.UTF-8"}, big);
+  ASSERT_TRUE(d.enter(3));
+  d.pty().type("\r");  // the book list
+  d.pty().play_for(500ms);
+  ASSERT_TRUE(d.wait_for([] { return true; }));
+  for (int r = 1; r <= 40; ++r)
+    for (int c = 1; c <= 120; ++c) {
+      if (r <= kRows && c <= kCols) continue;
+      const test::Seen s = d.cell(r, c);
+      ASSERT_TRUE(s.bg == -1 && s.glyph == U' ') << r << "," << c << ": " << test::describe(s);
+    }
+  EXPECT_EQ(d.cell(1, 1).bg, kVgaBlue) << "the book list help's own background";
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(TooSmallNotice, FitsAndNamesTheSize) {
     EXPECT_GT(lines, 0u);
     if (rows >= 10) {
       EXPECT_NE(text.find("80 x 25"), std::string::npos) << text;
-      EXPECT_NE(text.find("Keys are ignored"), std::string::npos) << text;
+      EXPECT_NE(text.find("or press Esc to quit."), std::string::npos) << text;
       EXPECT_NE(text.find(std::to_string(cols) + " x " + std::to_string(rows)), std::string::npos)
           << text;
     }

@@ -228,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, RendererOnTerminal,
     ::testing::Combine(
         ::testing::Values(ModeCase{ColourMode::Truecolor, false, "Truecolor"},
+                          ModeCase{ColourMode::Indexed256, false, "Indexed256"},
                           ModeCase{ColourMode::Indexed16, false, "Indexed16"},
                           ModeCase{ColourMode::Linux, false, "Linux"},
                           ModeCase{ColourMode::Truecolor, true, "Monochrome"}),
@@ -239,6 +240,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) {
       return std::string(std::get<0>(test.param).name) + std::get<1>(test.param).name;
     });
+
+// In a window bigger than the console the renderer's model stays exact, and every cell beyond
+// the console keeps the default background, even on a terminal that erases in colour.
+TEST(RendererInBiggerWindow, RandomFramesShowEveryCellAndNothingBeyond) {
+  struct Window {
+    int cols, rows;
+  };
+  for (const ColourMode mode : {ColourMode::Truecolor, ColourMode::Indexed256, ColourMode::Linux})
+    for (const Window w : {Window{120, 40}, Window{81, 25}, Window{80, 26}}) {
+      SCOPED_TRACE(std::to_string(w.cols) + " x " + std::to_string(w.rows) + ", mode " +
+                   std::to_string(static_cast<int>(mode)));
+      Terminal term(w.rows, w.cols);
+      Auditor audit(term, kEverything);
+      TerminalRenderer renderer(mode, kEverything);
+      renderer.set_window(w.cols, w.rows);
+      Console console;
+      ScreenMaker maker(7, false);
+      for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        maker.change(console, frame == 0 ? 60 : maker.pick(0, frame % 10 == 0 ? 60 : 12));
+        audit.feed(renderer.render(console));
+        expect_screen(term, console, mode);
+        for (int r = 1; r <= w.rows; ++r)
+          for (int c = r <= kRows ? kCols + 1 : 1; c <= w.cols; ++c) {
+            const Seen is = seen(term.cell(r, c));
+            ASSERT_TRUE(is.bg == -1 && is.glyph == U' ') << r << "," << c << ": " << describe(is);
+          }
+        if (HasFailure()) return;
+      }
+    }
+}
 
 constexpr std::string_view kSyncBegin = "\x1b[?2026h";
 constexpr std::string_view kSyncEnd = "\x1b[?2026l";

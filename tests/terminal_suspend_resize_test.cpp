@@ -81,10 +81,10 @@ TEST(TerminalResize, TooSmallShowsTheMessageAndBigEnoughTheDemoAgain) {
     EXPECT_TRUE(tmux.wait_for_text("this one is " + size, DemoInTmux::kTimeout))
         << tmux.capture_text();
     EXPECT_EQ(tmux.capture_text().find("DEMO MAIN MENU"), std::string::npos) << tmux.capture_text();
-    EXPECT_NE(tmux.capture_text().find("Keys are ignored"), std::string::npos);
+    EXPECT_NE(tmux.capture_text().find("press Esc to quit."), std::string::npos);
     // Keys typed while the notice is up are not acted on: unseen, these would move the
-    // highlight and leave the program.
-    tmux.send_keys({"Down", "Down", "Escape"});
+    // highlight and choose an item.
+    tmux.send_keys({"Down", "Down", "Enter"});
     ASSERT_TRUE(tmux.resize(80, 25));
     diff = demo.wait_for_screen();
     EXPECT_TRUE(diff.empty()) << "grown again: " << diff;

@@ -12,6 +12,10 @@ constexpr std::array<unsigned, 16> kVga = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+// The colours of the 256-colour palette's cube and grey ramp that stand for the VGA ones.
+constexpr std::array<unsigned, 16> kVga256 = {16,  19, 34, 37, 124, 127, 130, 248,
+                                              240, 63, 83, 87, 203, 207, 227, 231};
+
 // ANSI numbers red 1 and blue 4, attributes the other way round.
 int pc_colour(int ansi) { return ((ansi & 1) << 2) | (ansi & 2) | ((ansi & 4) >> 2) | (ansi & 8); }
 
@@ -92,7 +96,9 @@ std::optional<int> attribute_colour(const Colour& c, std::string& why) {
     case Colour::Kind::Default: why = "the terminal's default colour"; return std::nullopt;
     case Colour::Kind::Indexed:
       if (c.value < 16) return pc_colour(static_cast<int>(c.value));
-      why = "colour 38;5;" + std::to_string(c.value) + " beyond the 16";
+      for (std::size_t i = 0; i < kVga256.size(); ++i)
+        if (kVga256[i] == c.value) return static_cast<int>(i);
+      why = "colour 38;5;" + std::to_string(c.value) + ", which stands for no VGA colour";
       return std::nullopt;
     case Colour::Kind::Rgb:
       for (std::size_t i = 0; i < kVga.size(); ++i)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,8 +31,8 @@ std::string PtyTerminal::start(const std::vector<std::string>& argv,
   args.push_back(nullptr);
   vars.push_back(nullptr);
   winsize ws{};
-  ws.ws_col = 80;
-  ws.ws_row = 25;
+  ws.ws_col = static_cast<unsigned short>(answers_.cols);
+  ws.ws_row = static_cast<unsigned short>(answers_.rows);
   pid_ = forkpty(&master_, nullptr, nullptr, &ws);
   if (pid_ < 0) return std::string("forkpty: ") + std::strerror(errno);
   if (pid_ == 0) {
@@ -52,7 +53,20 @@ void PtyTerminal::resize(int cols, int rows) const {
   ::ioctl(master_, TIOCSWINSZ, &ws);
 }
 
+void PtyTerminal::signal(int sig) const { ::kill(pid_, sig); }
+
 void PtyTerminal::answer_queries() {
+  for (std::size_t at; (at = output_.find("\x1b[8;", resizes_scanned_)) != std::string::npos;) {
+    int rows = 0, cols = 0;
+    char final = 0;
+    const std::size_t end = output_.find('t', at);
+    if (end == std::string::npos) break;  // the rest comes with the next read
+    resizes_scanned_ = end + 1;
+    if (answers_.grants_resize &&
+        std::sscanf(output_.c_str() + at, "\x1b[8;%d;%d%c", &rows, &cols, &final) == 3 &&
+        final == 't')
+      resize(cols, rows);
+  }
   // The queries in the order the program wrote them, each answered once, as a terminal does.
   struct Query {
     std::string_view asks;

@@ -20,6 +20,10 @@ struct TerminalAnswers {
   std::string version;  // to CSI > q, e.g. "\x1bP>|XTerm(379)\x1b\\"
   std::string setting;  // to the SGR setting request DCS $ q m ST
   std::string attributes = "\x1b[?62;22c";
+  // The window's size at the start, and whether the terminal grants a request for another
+  // (CSI 8 ; rows ; cols t) by resizing at once.
+  int cols = 80, rows = 25;
+  bool grants_resize = false;
 };
 
 class PtyTerminal {
@@ -29,8 +33,8 @@ class PtyTerminal {
   PtyTerminal& operator=(const PtyTerminal&) = delete;
   ~PtyTerminal();
 
-  // Runs argv on an 80 x 25 pseudo-terminal with exactly `env` as its environment. Returns
-  // what went wrong, or empty.
+  // Runs argv on a pseudo-terminal of the answers' size with exactly `env` as its environment.
+  // Returns what went wrong, or empty.
   std::string start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                     TerminalAnswers answers);
   // Each piece of output goes to `sink` as well, as it arrives.
@@ -38,6 +42,7 @@ class PtyTerminal {
 
   void type(std::string_view bytes) const;
   void resize(int cols, int rows) const;
+  void signal(int sig) const;
   // Plays the terminal until `done` holds (checked after each read and at least every 10 ms)
   // or `timeout` has passed; whether it held.
   bool play_until(const std::function<bool()>& done, std::chrono::milliseconds timeout);
@@ -58,7 +63,8 @@ class PtyTerminal {
   bool reaped_ = false;
   int status_ = -1;
   TerminalAnswers answers_;
-  std::size_t scanned_ = 0;  // output before this has been answered
+  std::size_t scanned_ = 0;          // output before this has been answered
+  std::size_t resizes_scanned_ = 0;  // and before this, searched for resize requests
   std::string output_;
   std::function<void(std::string_view)> sink_;
 };

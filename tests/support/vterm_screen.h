@@ -1,6 +1,6 @@
-// An 80 x 25 terminal model (libvterm) for tests that check what a stream of terminal bytes
-// shows: every cell's glyph and look, the cursor, and lines scrolled off the top. Only tests
-// linked with libvterm (vterm_tests in tests/CMakeLists.txt) include it.
+// A terminal model (libvterm), 80 x 25 unless given another size, for tests that check what a
+// stream of terminal bytes shows: every cell's glyph and look, the cursor, and lines scrolled off
+// the top. Only tests linked with libvterm (vterm_tests in tests/CMakeLists.txt) include it.
 #pragma once
 
 #include <vterm.h>
@@ -18,7 +18,7 @@ namespace sk::test {
 
 class VtermScreen {
  public:
-  VtermScreen() : vt_(vterm_new(kRows, kCols)) {
+  explicit VtermScreen(int rows = kRows, int cols = kCols) : vt_(vterm_new(rows, cols)) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.sb_pushline = [](int, const VTermScreenCell*, void* self) {
@@ -121,6 +121,11 @@ inline constexpr std::array<std::uint32_t, 16> kVgaRgb = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// The colour of the 256-colour palette nearest each VGA colour, by hand: its cube's levels are
+// 0, 95, 135, 175, 215 and 255, its grey ramp 8, 18, ..., 238.
+inline constexpr std::array<int, 16> kVga256 = {16,  19, 34, 37, 124, 127, 130, 248,
+                                                240, 63, 83, 87, 203, 207, 227, 231};
+
 // The ANSI palette index of an attribute colour: blue and red change places.
 inline int ansi(int colour) {
   return (colour & 8) | ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
@@ -137,6 +142,10 @@ inline Seen expected(Cell cell, ColourMode mode) {
     case ColourMode::Truecolor:
       s.fg = kVgaRgb[static_cast<std::size_t>(fg)];
       s.bg = kVgaRgb[static_cast<std::size_t>(bg)];
+      break;
+    case ColourMode::Indexed256:
+      s.fg = kVga256[static_cast<std::size_t>(fg)];
+      s.bg = kVga256[static_cast<std::size_t>(bg)];
       break;
     case ColourMode::Indexed16:
       s.fg = ansi(fg);
