@@ -1,6 +1,8 @@
 // The command line of skdemo: what to run (the demo on this terminal, a headless run from a key
-// script, a definition dump) and the settings that shape it. Errors are values; the program
-// turns them into one line on stderr and exit code 2.
+// script, a definition dump, a list of names) and the settings that shape it. It is read by the
+// rules of GNU programs: --option value or --option=value, an unambiguous abbreviation of a long
+// option, -h and -V, and -- ending the options. Errors are values; the program turns them into
+// one line on stderr and exit code 2.
 #pragma once
 
 #include <optional>
@@ -15,7 +17,15 @@
 namespace sk {
 
 struct Options {
-  enum class Mode { Terminal, Headless, DumpDefinition, Help, Version };
+  enum class Mode {
+    Terminal,
+    Headless,
+    DumpDefinition,
+    Help,
+    Version,
+    ListKeys,
+    ListProcedures,
+  };
   Mode mode = Mode::Terminal;
 
   std::optional<std::string> keys;         // --keys
@@ -61,6 +71,7 @@ std::optional<BlinkMode> parse_blink_mode(std::string_view text);
 // 24bit, 256 or 16.
 std::optional<ColourMode> parse_colour_depth(std::string_view text);
 
+// What --help prints: every option, grouped, within 80 columns.
 std::string usage_text();
 
 }  // namespace sk

@@ -11,6 +11,7 @@
 #include "app/definition_dump.h"
 #include "app/error_dump.h"
 #include "app/headless_command.h"
+#include "app/name_lists.h"
 #include "app/output_paths.h"
 #include "app/settings.h"
 #include "app/terminal_run.h"
@@ -31,11 +32,21 @@ int usage_error(const std::string& message) {
   return 2;
 }
 
-// What the program prints on standard output; a failed write ends the program with exit 1.
-int print(std::string_view text) {
+// What --version says after the version, as GNU programs say it.
+constexpr char kCopyrightNotice[] =
+    "Copyright (c) 2026 the skdemo authors\n"
+    "License MIT: <https://opensource.org/license/mit/>.\n"
+    "The console font of its HTML pages is GNU Unifont, under the SIL Open Font\n"
+    "License 1.1.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// An answer on standard output (help, version, a list, a dump), written whole or reported: a
+// full disk or a closed standard output is an error, exit 1.
+int answer(std::string_view text) {
   std::string why;
   if (write_standard_output(text, why)) return 0;
-  write_error_line("skdemo: cannot write to standard output: " + why);
+  write_error_line("skdemo: cannot write standard output: " + why);
   return 1;
 }
 
@@ -52,7 +63,7 @@ int dump_definition_named(const std::string& name) {
                        "' (names are upper case, e.g. MAIN)");
   const ProcedureSet procedures = demo_procedures();
   const Procedure* procedure = procedures.find(p);
-  return print(dump_definition(procedure ? procedure->definition : StoredDefinition{}));
+  return answer(dump_definition(procedure ? procedure->definition : StoredDefinition{}));
 }
 
 int run_terminal_command(const RunRequest& c) {
@@ -110,8 +121,10 @@ int run_program(int argc, char** argv) {
   const Options& o = std::get<Options>(parsed);
 
   switch (o.mode) {
-    case Options::Mode::Help: return print(usage_text());
-    case Options::Mode::Version: return print(version_text() + '\n');
+    case Options::Mode::Help: return answer(usage_text());
+    case Options::Mode::Version: return answer(version_text() + '\n' + kCopyrightNotice);
+    case Options::Mode::ListKeys: return answer(key_name_list());
+    case Options::Mode::ListProcedures: return answer(procedure_name_list());
     case Options::Mode::DumpDefinition: return dump_definition_named(o.definition_name);
     default: break;
   }
@@ -121,10 +134,15 @@ int run_program(int argc, char** argv) {
   const std::string settings_path = default_settings_path();
   const SettingsFile settings = read_settings(settings_path);
   for (const auto& problem : settings.problems) write_error_line("skdemo: " + problem);
+  // A headless run prints only where its command line says: a key script typed by a test or a
+  // recording must not reach the printer of the user's settings.
+  const bool headless = o.mode == Options::Mode::Headless;
+  const std::optional<std::string> settings_printer =
+      headless ? std::nullopt : settings.settings.printer;
   RunRequest command{o,
                      {},
-                     o.printer ? o.printer : settings.settings.printer,
-                     !o.printer && settings.settings.printer,
+                     o.printer ? o.printer : settings_printer,
+                     !o.printer && settings_printer,
                      settings_path};
   if (settings.settings.blank_ticks) command.input.blank_ticks = *settings.settings.blank_ticks;
   if (settings.settings.sound) command.input.sound = *settings.settings.sound;
@@ -135,8 +153,7 @@ int run_program(int argc, char** argv) {
   if (settings.settings.printer_timeout)
     command.printer_timeout = std::chrono::seconds(*settings.settings.printer_timeout);
 
-  return o.mode == Options::Mode::Headless ? run_headless_command(command)
-                                           : run_terminal_command(command);
+  return headless ? run_headless_command(command) : run_terminal_command(command);
 }
 
 }  // namespace sk

@@ -38,7 +38,17 @@ if(SKDEMO_DEBIAN_PACKAGE)
   install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/skdemo\" COMMAND_ERROR_IS_FATAL ANY)")
 endif()
-skdemo_install_document(${CMAKE_BINARY_DIR}/man/skdemo.1 ${CMAKE_INSTALL_MANDIR}/man1 skdemo.1 ALWAYS)
+if(SKDEMO_DEBIAN_PACKAGE)
+  skdemo_install_document(${CMAKE_BINARY_DIR}/man/skdemo.1 ${CMAKE_INSTALL_MANDIR}/man1 skdemo.1 ALWAYS)
+else()
+  # The page names the installed documents, so it is made again for the prefix that
+  # cmake --install is given (--prefix), not the one the build was configured with.
+  set(installed_page ${CMAKE_BINARY_DIR}/man/installed/skdemo.1)
+  install(CODE "set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+    set(CMAKE_INSTALL_FULL_DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
+    configure_file(\"${CMAKE_SOURCE_DIR}/docs/skdemo.1.in\" \"${installed_page}\" @ONLY)")
+  install(FILES ${installed_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 install(FILES ${SKDEMO_COMPLETIONS_DIR}/skdemo
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${SKDEMO_COMPLETIONS_DIR}/_skdemo
@@ -53,6 +63,8 @@ foreach(document ${documents})
   skdemo_install_document(${document} ${CMAKE_INSTALL_DOCDIR}/docs ${name})
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The key script the manual page's example types: the whole course of the demo.
+install(FILES ${CMAKE_SOURCE_DIR}/bench/course.keys DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 skdemo_install_document(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_INSTALL_DOCDIR}
   changelog ALWAYS)
 

@@ -27,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   using Mode = sk::Options::Mode;
   const sk::Options& o = std::get<sk::Options>(parsed);
-  if (o.mode == Mode::Help || o.mode == Mode::Version) return 0;
+  // These answer at once, whatever else was read before them.
+  if (o.mode == Mode::Help || o.mode == Mode::Version || o.mode == Mode::ListKeys ||
+      o.mode == Mode::ListProcedures)
+    return 0;
   if (o.keys && o.keys_file) std::abort();
   if ((o.mode == Mode::Headless) != (o.keys || o.keys_file)) std::abort();
   if (o.mode == Mode::Terminal && (!o.screen_path.empty() || !o.trace_path.empty())) std::abort();
