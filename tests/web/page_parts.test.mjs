@@ -5,11 +5,14 @@ import { sheets } from '../../web/page/printouts.js';
 import { readSettings } from '../../web/page/settings.js';
 
 test('URL settings read as the command line reads its options', () => {
-  const none = { tour: -1, paceMs: -1, mono: -1, date: -1, sound: -1, blankTicks: -1 };
+  const none = { tour: -1, paceMs: -1, mono: -1, date: -1, sound: -1, blankTicks: -1, blink: -1, look: -1 };
   const cases = [
     ['', none, []],
     ['tour=0&pace=1.5&mono=1&date=2000-02-29&sound=off&blank-ticks=0',
-      { tour: 0, paceMs: 1500, mono: 1, date: 20000229, sound: 0, blankTicks: 0 }, []],
+      { tour: 0, paceMs: 1500, mono: 1, date: 20000229, sound: 0, blankTicks: 0, blink: -1, look: -1 }, []],
+    ['blink=off&look=vga', { ...none, blink: 0, look: 'vga' }, []],
+    ['blink=on&look=plain', { ...none, blink: 1, look: 'plain' }, []],
+    ['blink=0&look=ega', none, ["blink wants on or off, not '0'", "look wants vga or plain, not 'ega'"]],
     ['pace=.25&sound=on&blank-ticks=10920', { ...none, paceMs: 250, sound: 1, blankTicks: 10920 }, []],
     ['pace=0.0001', { ...none, paceMs: 1 }, []],
     ['pace=0', none, ["pace wants seconds, more than 0 and at most 3600, not '0'"]],
@@ -19,7 +22,7 @@ test('URL settings read as the command line reads its options', () => {
     ['date=1992-1-5', none, ["date wants a calendar date as YYYY-MM-DD, not '1992-1-5'"]],
     ['tour=yes&sound=loud', none, ["tour wants 0 or 1, not 'yes'", "sound wants on or off, not 'loud'"]],
     ['blank-ticks=-1', none, ["blank-ticks wants a whole number of clock ticks, 0 or more, not '-1'"]],
-    ['speed=2', none, ["unknown setting 'speed' (known: tour, pace, mono, date, sound, blank-ticks)"]],
+    ['speed=2', none, ["unknown setting 'speed' (known: tour, pace, mono, date, sound, blank-ticks, blink, look)"]],
   ];
   for (const [query, values, problems] of cases)
     assert.deepEqual(readSettings(query), { values, problems }, query);

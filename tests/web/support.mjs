@@ -2,37 +2,21 @@
 // driven by playwright-core, the native program for the runs to compare with, and the course's
 // key script as key presses.
 import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { serveSite as serveFolder } from '../../web/precompressed_site.mjs';
 
 export const top = resolve(fileURLToPath(new URL('../..', import.meta.url)));
 export const site = process.env.SKDEMO_SITE ?? join(top, 'build/web/site');
 export const nativeBinary = process.env.SKDEMO_BINARY ?? join(top, 'build/dev/skdemo');
 export const DATE = '1992-01-05';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
-};
-
-// A static server for the site on 127.0.0.1, on a port of the system's choosing.
+// The built site served on 127.0.0.1 as scripts/web --serve serves it, on a port of the system's
+// choosing.
 export async function serveSite(root = site) {
-  const server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    const file = join(root, path.endsWith('/') ? `${path}index.html` : path);
-    try {
-      const body = readFileSync(file);
-      res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  const { server, url } = await serveFolder(root);
+  return { url, close: () => server.close() };
 }
 
 export function launchBrowser() {
@@ -43,8 +27,9 @@ export function launchBrowser() {
 
 // A page of the site with the URL's query, once its first frame is drawn. Errors of the page's
 // scripts are collected in page.errors.
-export async function openPage(browser, url, query, viewport = { width: 1000, height: 700 }) {
-  const page = await browser.newPage({ viewport, acceptDownloads: true });
+// options: those of a browser context (viewport, deviceScaleFactor, hasTouch, reducedMotion...).
+export async function openPage(browser, url, query, viewport = { width: 1000, height: 700 }, options = {}) {
+  const page = await browser.newPage({ viewport, acceptDownloads: true, ...options });
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.goto(`${url}?${query}`);
