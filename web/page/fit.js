@@ -22,5 +22,16 @@ export function chooseScale({ roomWidth, roomHeight, dpr, vga = false, smooth = 
   return { s, stretch, crisp, width: across * s, height: down * s };
 }
 
-// A CSS length moved to the nearest whole device pixel.
-export const snapped = (px, dpr) => Math.round(px * dpr) / dpr;
+// A CSS length moved to the nearest whole device pixel that layout can place exactly (it places
+// boxes to a 64th of a CSS pixel: at 1.25 device pixels per CSS pixel, every 4 CSS pixels).
+export function snapped(px, dpr) {
+  let step = 1;
+  for (let units = 1; units <= 64 * 8; ++units) {
+    const d = (units / 64) * dpr;
+    if (Math.abs(d - Math.round(d)) < 1e-9) {
+      step = units / 64;
+      break;
+    }
+  }
+  return Math.round(px / step) * step;
+}

@@ -221,6 +221,7 @@ function fit() {
   const full = document.fullscreenElement === $('stage');
   const width = document.documentElement.clientWidth;
   const chrome = $('intro').offsetHeight + $('bar').offsetHeight + 8;
+  const pageStyle = $('page').style;
   const room = full
     ? { roomWidth: innerWidth, roomHeight: innerHeight }
     : { roomWidth: width - 16, roomHeight: innerHeight - chrome };
@@ -239,12 +240,14 @@ function fit() {
   box.style.height = `${scale.height}px`;
   $('stage').style.width = `${scale.width}px`;
   $('column').style.width = beside ? `${scale.width}px` : '';
-  // Centring may leave the console between device pixels: moved onto the nearest.
-  box.style.transform = '';
+  // Centred down: the room left over, half of it above.
+  pageStyle.paddingTop = full ? '0' : `${Math.max(0, Math.floor((innerHeight - chrome - scale.height) / 2))}px`;
+  // Centring may leave the console between device pixels: moved onto the nearest (a relative
+  // offset moves nothing else).
+  box.style.left = box.style.top = '0';
   const at = box.getBoundingClientRect();
-  const dx = snapped(at.left + scrollX, dpr) - (at.left + scrollX);
-  const dy = snapped(at.top + scrollY, dpr) - (at.top + scrollY);
-  box.style.transform = `translate(${dx}px, ${dy}px)`;
+  box.style.left = `${snapped(at.left + scrollX, dpr) - (at.left + scrollX)}px`;
+  box.style.top = `${snapped(at.top + scrollY, dpr) - (at.top + scrollY)}px`;
   monitor.classList.toggle('smooth', !scale.crisp);
 }
 
