@@ -59,29 +59,50 @@ std::optional<BlinkMode> parse_blink_mode(std::string_view t) {
 }
 
 std::string usage_text() {
-  return "usage: skdemo [options]\n"
-         "  (no options)               run the demo on this terminal\n"
-         "  --keys \"K1 K2 ...\"         run headless, typing the given keys\n"
-         "  --keys-file PATH           the same, keys read from a file\n"
-         "  --screen PATH              headless: write the screen as it is when the run ends\n"
-         "  --screens DIR              headless: write DIR/0001.txt ... at each wait for a key\n"
-         "  --trace PATH               headless: write waits, keys, beeps and breaks\n"
-         "  --printer PATH|'|COMMAND'  print to a file, or pipe to a command\n"
-         "  --date YYYY-MM-DD          today's date as the demo sees it\n"
-         "  --mono                     monochrome display (also where NO_COLOR is set)\n"
-         "  --colour                   colour display, even where NO_COLOR is set\n"
-         "  --blink terminal|program|off  who blinks blinking text (default: the program\n"
-         "                             where the terminal does not)\n"
-         "  --blank-ticks N            blank the display after N idle clock ticks (0 = never)\n"
-         "  --sound on|off             speaker switch\n"
-         "  --tour                     the demo plays itself on this terminal until a key is "
-         "pressed\n"
-         "  --pace SECONDS             how long the tour holds each screen (default 3)\n"
-         "  --cast PATH                record the run as an asciicast (asciinema play PATH)\n"
-         "  --html PATH                with --screen: the final screen as an HTML page; with\n"
-         "                             --screens DIR and PATH = DIR: DIR/NNNN.html and index.html\n"
-         "  --dump-definition NAME     print a procedure's stored definition as hex\n"
-         "  --help, --version\n";
+  return "Usage: skdemo [OPTION]...\n"
+         "Run the Shelfkeeperium demo on this terminal, or headless from a key script.\n"
+         "\n"
+         "On this terminal (no option: the demo, to be typed at):\n"
+         "      --tour                  the demo plays itself until a key is pressed\n"
+         "      --pace SECONDS          how long the tour holds each screen (default 3)\n"
+         "      --mono                  monochrome display (also where NO_COLOR is set)\n"
+         "      --colour                colour display, even where NO_COLOR is set\n"
+         "      --colour-depth DEPTH    draw in 24bit, 256 or 16 colours (default: as many\n"
+         "                                as the terminal has)\n"
+         "      --blink WHO             who blinks blinking text: terminal, program or off\n"
+         "                                (default: the program where the terminal cannot)\n"
+         "\n"
+         "Headless, typing a key script (exit 3 when its keys run out):\n"
+         "      --keys \"K1 K2 ...\"      type the given keys\n"
+         "      --keys-file PATH        type the keys of a file (- for standard input)\n"
+         "      --screen PATH           write the screen as it is when the run ends\n"
+         "      --screens DIR           write DIR/0001.txt ... at each wait for a key\n"
+         "      --trace PATH            write the waits, keys, beeps and breaks\n"
+         "\n"
+         "Either way:\n"
+         "      --printer PATH          print to a file (appended to)\n"
+         "      --printer '|COMMAND'    print by piping each printout to a command\n"
+         "      --date YYYY-MM-DD       today's date as the demo sees it\n"
+         "      --blank-ticks N         blank the display after N idle ticks (0: never)\n"
+         "      --sound on|off          speaker switch\n"
+         "      --cast PATH             record the run as an asciicast (asciinema play it)\n"
+         "      --html PATH             with --screen, the final screen as an HTML page;\n"
+         "                                with --screens DIR and PATH = DIR, a page a dump\n"
+         "\n"
+         "Information:\n"
+         "      --dump-definition NAME  print a procedure's stored definition as hex\n"
+         "      --list-keys             print the key names a key script takes\n"
+         "      --list-procedures       print the procedure names of --dump-definition\n"
+         "  -h, --help                  show this help and exit\n"
+         "  -V, --version               show the version and exit\n"
+         "\n"
+         "Keys: Enter goes on, Esc goes back, and Esc on the welcome screen ends the demo.\n"
+         "Ctrl-C brings up the stop box: Esc there quits, Enter goes on.\n"
+         "Settings: $XDG_CONFIG_HOME/skdemo/settings, else ~/.config/skdemo/settings.\n"
+         "Exit status: 0 done, 1 an output failed, 2 a usage error, 3 a key script ran\n"
+         "out, 255 a run-time error.\n"
+         "\n"
+         "Full documentation: man skdemo\n";
 }
 
 namespace {
@@ -95,6 +116,9 @@ struct OptionSpec {
   bool takes_value;
   Store store;  // stores the value (or the flag); gives what is wrong with it, if anything
   bool headless_only = false;
+  char short_name = 0;
+  // --help, --version and the lists answer at once when they are read, whatever follows.
+  std::optional<Options::Mode> answers = std::nullopt;
 };
 
 std::optional<std::string> bad_value(std::string_view option, std::string_view wants,
@@ -107,13 +131,14 @@ std::optional<std::string> empty_path(std::string_view option) {
   return "the path after " + std::string(option) + " is empty";
 }
 
+std::optional<std::string> nothing_to_store(Options&, const std::string&) { return {}; }
+
 // clang-format off
 const OptionSpec kOptions[] = {
-    // --help and --version answer whatever else is given.
-    {"--help", false, [](Options&, const std::string&) -> std::optional<std::string> {
-       return {}; }},
-    {"--version", false, [](Options&, const std::string&) -> std::optional<std::string> {
-       return {}; }},
+    {"--help", false, nothing_to_store, false, 'h', Options::Mode::Help},
+    {"--version", false, nothing_to_store, false, 'V', Options::Mode::Version},
+    {"--list-keys", false, nothing_to_store, false, 0, Options::Mode::ListKeys},
+    {"--list-procedures", false, nothing_to_store, false, 0, Options::Mode::ListProcedures},
     {"--keys", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
        o.keys = v; return {}; }},
     {"--keys-file", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
@@ -139,6 +164,13 @@ const OptionSpec kOptions[] = {
        o.mono = true; return {}; }},
     {"--colour", false, [](Options& o, const std::string&) -> std::optional<std::string> {
        o.colour = true; return {}; }},
+    {"--colour-depth", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
+       using Depth = Options::ColourDepth;
+       if (v == "24bit") o.colour_depth = Depth::TrueColour;
+       else if (v == "256") o.colour_depth = Depth::Colours256;
+       else if (v == "16") o.colour_depth = Depth::Colours16;
+       else return bad_value("--colour-depth", "24bit, 256 or 16", v);
+       return {}; }},
     {"--blink", true, [](Options& o, const std::string& v) -> std::optional<std::string> {
        o.blink = parse_blink_mode(v);
        if (!o.blink) return bad_value("--blink", "terminal, program or off", v);
@@ -173,9 +205,29 @@ const OptionSpec kOptions[] = {
 std::size_t index_of(const OptionSpec* opt) { return static_cast<std::size_t>(opt - kOptions); }
 
 const OptionSpec* find_option(std::string_view name) {
-  if (name == "-h") name = "--help";
   for (const OptionSpec& opt : kOptions)
     if (opt.name == name) return &opt;
+  return nullptr;
+}
+
+// The long option that `name` (without its "=value") names: the option itself, or the one
+// option it is the beginning of, as getopt_long takes abbreviations.
+std::variant<const OptionSpec*, UsageError> long_option(std::string_view name) {
+  if (const OptionSpec* exact = find_option(name)) return exact;
+  std::vector<const OptionSpec*> starting;
+  for (const OptionSpec& opt : kOptions)
+    if (name.size() > 2 && opt.name.starts_with(name)) starting.push_back(&opt);
+  if (starting.size() == 1) return starting.front();
+  if (starting.empty())
+    return UsageError{"unknown option '" + printable(name) + "' (see skdemo --help)"};
+  std::string names;
+  for (const OptionSpec* opt : starting) names += " " + std::string(opt->name);
+  return UsageError{"option '" + printable(name) + "' is ambiguous: it could be" + names};
+}
+
+const OptionSpec* short_option(char c) {
+  for (const OptionSpec& opt : kOptions)
+    if (opt.short_name != 0 && opt.short_name == c) return &opt;
   return nullptr;
 }
 
@@ -197,6 +249,8 @@ std::optional<std::string> combination_error(const Options& o, const std::vector
   if (o.mono && o.colour) return "give --mono or --colour, not both";
   if (o.blink && o.mode == Options::Mode::Headless)
     return "--blink sets how a terminal run blinks; give it without --keys or --keys-file";
+  if (o.colour_depth && o.mode == Options::Mode::Headless)
+    return "--colour-depth sets a terminal's colours; give it without --keys or --keys-file";
   if (o.tour && o.mode == Options::Mode::Headless)
     return "--tour plays on this terminal; give it without --keys or --keys-file";
   if (o.pace && !o.tour && !(o.mode == Options::Mode::Headless && !o.cast_path.empty()))
@@ -212,29 +266,68 @@ std::optional<std::string> combination_error(const Options& o, const std::vector
 
 }  // namespace
 
+// The arguments are read in order, as getopt_long reads them. --help, --version and the lists
+// answer as soon as they are read. A command line that cannot be read before them (an unknown
+// option, a value missing) is an error, as it is for GNU programs; a value that does not fit, an
+// option given twice and options that do not go together are found only once every option is
+// read, so --help answers those.
 std::variant<Options, UsageError> parse_command_line(std::span<const std::string> args) {
   Options o;
   std::vector<bool> seen(std::size(kOptions), false);
+  std::optional<UsageError> first_problem;
+  const auto note = [&](std::string problem) {
+    if (!first_problem) first_problem = UsageError{std::move(problem)};
+  };
+  // Takes one option, and its value; gives whether it answers at once.
+  const auto take = [&](const OptionSpec& opt, const std::string& value) {
+    if (opt.answers) {
+      o.mode = *opt.answers;
+      return true;
+    }
+    if (seen[index_of(&opt)]) note("give " + std::string(opt.name) + " once");
+    seen[index_of(&opt)] = true;
+    if (const auto problem = opt.store(o, value)) note(*problem);
+    return false;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const OptionSpec* opt = find_option(a);
-    if (!opt) return UsageError{"unknown option '" + printable(a) + "' (see skdemo --help)"};
-    if (seen[index_of(opt)]) return UsageError{"give " + std::string(opt->name) + " once"};
-    seen[index_of(opt)] = true;
-    std::string value;
-    if (opt->takes_value) {
-      if (i + 1 >= args.size())
-        return UsageError{"option " + std::string(opt->name) + " needs a value"};
-      value = args[++i];
+    if (a == "--") {
+      if (i + 1 < args.size())
+        return UsageError{"unexpected argument '" + printable(args[i + 1]) +
+                          "': skdemo takes options only (see skdemo --help)"};
+      break;
     }
-    if (const auto problem = opt->store(o, value)) return UsageError{*problem};
-  }
-  for (const auto mode : {Options::Mode::Help, Options::Mode::Version}) {
-    if (seen[index_of(find_option(mode == Options::Mode::Help ? "--help" : "--version"))]) {
-      o.mode = mode;
-      return o;
+    if (a.starts_with("--")) {
+      const std::size_t equals = a.find('=');
+      const auto found = long_option(std::string_view(a).substr(0, equals));
+      if (const auto* e = std::get_if<UsageError>(&found)) return *e;
+      const OptionSpec& opt = *std::get<const OptionSpec*>(found);
+      std::string value;
+      if (equals != std::string::npos) {
+        if (!opt.takes_value)
+          return UsageError{"option " + std::string(opt.name) + " takes no value"};
+        value = a.substr(equals + 1);
+      } else if (opt.takes_value) {
+        if (i + 1 >= args.size())
+          return UsageError{"option " + std::string(opt.name) + " needs a value"};
+        value = args[++i];
+      }
+      if (take(opt, value)) return o;
+      continue;
+    }
+    if (a.size() < 2 || a[0] != '-')
+      return UsageError{"unexpected argument '" + printable(a) +
+                        "': skdemo takes options only (see skdemo --help)"};
+    // Short options, which may come together (-hV).
+    for (const char c : std::string_view(a).substr(1)) {
+      const OptionSpec* opt = short_option(c);
+      if (!opt)
+        return UsageError{"unknown option '-" + printable(std::string(1, c)) +
+                          "' (see skdemo --help)"};
+      if (take(*opt, {})) return o;
     }
   }
+  if (first_problem) return *first_problem;
   if (o.mode == Options::Mode::Terminal && (o.keys || o.keys_file))
     o.mode = Options::Mode::Headless;
   if (const auto problem = combination_error(o, seen)) return UsageError{*problem};

@@ -1,6 +1,8 @@
 // The command line of skdemo: what to run (the demo on this terminal, a headless run from a key
-// script, a definition dump) and the settings that shape it. Errors are values; the program
-// turns them into one line on stderr and exit code 2.
+// script, a definition dump, a list of names) and the settings that shape it. It is read by the
+// rules of GNU programs: --option value or --option=value, an unambiguous abbreviation of a long
+// option, -h and -V, and -- ending the options. Errors are values; the program turns them into
+// one line on stderr and exit code 2.
 #pragma once
 
 #include <optional>
@@ -14,7 +16,15 @@
 namespace sk {
 
 struct Options {
-  enum class Mode { Terminal, Headless, DumpDefinition, Help, Version };
+  enum class Mode {
+    Terminal,
+    Headless,
+    DumpDefinition,
+    Help,
+    Version,
+    ListKeys,
+    ListProcedures,
+  };
   Mode mode = Mode::Terminal;
 
   std::optional<std::string> keys;       // --keys
@@ -27,9 +37,13 @@ struct Options {
   bool mono = false;                     // --mono
   bool colour = false;                   // --colour: colour even where NO_COLOR is set
   std::optional<BlinkMode> blink;        // --blink terminal|program|off
-  std::optional<int> blank_ticks;        // --blank-ticks
-  std::optional<bool> sound;             // --sound
-  std::string definition_name;           // --dump-definition
+  // --colour-depth 24bit|256|16: the colours a terminal run draws with, whatever the terminal
+  // says of itself.
+  enum class ColourDepth { TrueColour, Colours256, Colours16 };
+  std::optional<ColourDepth> colour_depth;
+  std::optional<int> blank_ticks;  // --blank-ticks
+  std::optional<bool> sound;       // --sound
+  std::string definition_name;     // --dump-definition
 
   bool tour = false;           // --tour: the demo plays itself until a key is pressed
   std::optional<double> pace;  // --pace SECONDS
@@ -57,6 +71,7 @@ std::optional<Date> parse_date(std::string_view text);
 // terminal, program or off.
 std::optional<BlinkMode> parse_blink_mode(std::string_view text);
 
+// What --help prints: every option, grouped, within 80 columns.
 std::string usage_text();
 
 }  // namespace sk

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "app/definition_dump.h"
 #include "app/error_dump.h"
 #include "app/headless_command.h"
+#include "app/name_lists.h"
 #include "app/output_paths.h"
 #include "app/settings.h"
 #include "app/terminal_run.h"
@@ -28,8 +31,29 @@ namespace sk {
 namespace {
 
 int usage_error(const std::string& message) {
-  std::cerr << "skdemo: " << message << '\n';
+  std::fprintf(stderr, "skdemo: %s\n", message.c_str());
   return 2;
+}
+
+// What --version says after the version, as GNU programs say it.
+constexpr char kCopyrightNotice[] =
+    "Copyright (c) 2026 the skdemo authors\n"
+    "License MIT: <https://opensource.org/license/mit/>.\n"
+    "The console font of its HTML pages is GNU Unifont, under the SIL Open Font\n"
+    "License 1.1.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// An answer on standard output (help, version, a list, a dump), written whole or reported: a
+// full disk or a closed standard output is an error, exit 1.
+int answer(const std::string& text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "skdemo: cannot write standard output: %s\n",
+               error ? std::strerror(error) : "write failed");
+  return 1;
 }
 
 // NO_COLOR with any value but the empty one asks for no colour (no-color.org).
@@ -45,8 +69,7 @@ int dump_definition_named(const std::string& name) {
                        "' (names are upper case, e.g. MAIN)");
   const ProcedureSet procedures = demo_procedures();
   const Procedure* procedure = procedures.find(p);
-  std::cout << dump_definition(procedure ? procedure->definition : Definition{});
-  return 0;
+  return answer(dump_definition(procedure ? procedure->definition : Definition{}));
 }
 
 int run_terminal_command(const RunRequest& c) {
@@ -87,7 +110,7 @@ int run_terminal_command(const RunRequest& c) {
   int code = run_on_terminal(config);
   // Without a terminal nothing ran (exit 2), and the recording is dropped.
   if (cast_file && code != 2 && !cast_file->commit()) {
-    std::cerr << "skdemo: " << cast_file->error() << '\n';
+    std::fprintf(stderr, "skdemo: %s\n", cast_file->error().c_str());
     code = 1;
   }
   return code;
@@ -102,8 +125,10 @@ int run_program(int argc, char** argv) {
   const Options& o = std::get<Options>(parsed);
 
   switch (o.mode) {
-    case Options::Mode::Help: std::cout << usage_text(); return 0;
-    case Options::Mode::Version: std::cout << version_text() << '\n'; return 0;
+    case Options::Mode::Help: return answer(usage_text());
+    case Options::Mode::Version: return answer(version_text() + '\n' + kCopyrightNotice);
+    case Options::Mode::ListKeys: return answer(key_name_list());
+    case Options::Mode::ListProcedures: return answer(procedure_name_list());
     case Options::Mode::DumpDefinition: return dump_definition_named(o.definition_name);
     default: break;
   }
@@ -112,11 +137,17 @@ int run_program(int argc, char** argv) {
 
   const std::string settings_path = default_settings_path();
   const SettingsFile settings = read_settings(settings_path);
-  for (const auto& problem : settings.problems) std::cerr << "skdemo: " << problem << '\n';
+  for (const auto& problem : settings.problems)
+    std::fprintf(stderr, "skdemo: %s\n", problem.c_str());
+  // A headless run prints only where its command line says: a key script typed by a test or a
+  // recording must not reach the printer of the user's settings.
+  const bool headless = o.mode == Options::Mode::Headless;
+  const std::optional<std::string> settings_printer =
+      headless ? std::nullopt : settings.settings.printer;
   RunRequest command{o,
                      {},
-                     o.printer ? o.printer : settings.settings.printer,
-                     !o.printer && settings.settings.printer,
+                     o.printer ? o.printer : settings_printer,
+                     !o.printer && settings_printer,
                      settings_path};
   if (settings.settings.blank_ticks) command.input.blank_ticks = *settings.settings.blank_ticks;
   if (settings.settings.sound) command.input.sound = *settings.settings.sound;
@@ -126,8 +157,7 @@ int run_program(int argc, char** argv) {
   if (settings.settings.printer_timeout)
     command.printer_timeout = std::chrono::seconds(*settings.settings.printer_timeout);
 
-  return o.mode == Options::Mode::Headless ? run_headless_command(command)
-                                           : run_terminal_command(command);
+  return headless ? run_headless_command(command) : run_terminal_command(command);
 }
 
 }  // namespace sk

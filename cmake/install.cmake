@@ -53,6 +53,8 @@ foreach(document ${documents})
   skdemo_install_document(${document} ${CMAKE_INSTALL_DOCDIR}/docs ${name})
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The key script the manual page's example types: the whole course of the demo.
+install(FILES ${CMAKE_SOURCE_DIR}/bench/course.keys DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 skdemo_install_document(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_INSTALL_DOCDIR}
   changelog ALWAYS)
 

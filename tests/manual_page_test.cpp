@@ -48,8 +48,8 @@ TEST(ManualPage, RendersWithoutAWarning) {
 
 TEST(ManualPage, CarriesTheProgramsVersion) {
   std::string version = run_child({SKDEMO_BINARY, "--version"}).output;
-  ASSERT_TRUE(version.ends_with("\n"));
-  version.pop_back();
+  ASSERT_NE(version.find('\n'), std::string::npos);
+  version.resize(version.find('\n'));  // its first line: "skdemo VERSION"
   const ChildResult page = groff({"-Tutf8", "-P-cbou"});
   ASSERT_EQ(page.exit_code, 0) << page.output;
   EXPECT_NE(page.output.find(version), std::string::npos) << version;

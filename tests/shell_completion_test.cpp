@@ -1,7 +1,9 @@
 // The completions for bash and zsh as the build makes them, run in the shells themselves: what
 // they offer after each option, that every key name they offer is one the key script takes, and
 // that their options are the ones skdemo --help lists. Bash's completion function is called
-// directly for the table of cases; both shells are also typed at in tmux, as a user would.
+// directly for the table of cases; both shells are also typed at in tmux, as a user would. The
+// completions ask the program they complete for its names, so the shells find the build's
+// program first on PATH.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@ using Words = std::vector<std::string>;
 
 const std::string kBashCompletion = SKDEMO_BUILD_DIR "/completions/skdemo";
 const std::string kZshCompletionDir = SKDEMO_BUILD_DIR "/completions";
+const std::string kProgramDir = std::filesystem::path(SKDEMO_BINARY).parent_path().string();
 
 Words lines_of(const std::string& text) {
   Words out;
@@ -91,7 +94,7 @@ TEST(BashCompletion, OffersWhatEachPlaceTakes) {
       {{"--keys", "Enter", "--html", d + "o"}, {d + "other.txt"}},
   };
   for (const auto& c : cases) {
-    Words line = {"skdemo"};
+    Words line = {SKDEMO_BINARY};
     line.insert(line.end(), c.words.begin(), c.words.end());
     SCOPED_TRACE(::testing::PrintToString(line));
     EXPECT_EQ(bash_offers(line), c.offered);
@@ -103,7 +106,7 @@ TEST(BashCompletion, EveryKeyNameOfferedIsOneTheKeyScriptTakes) {
   for (const std::string held : {"", "Shift-", "Ctrl-", "Alt-", "Shift-Ctrl-", "Shift-Alt-",
                                  "Ctrl-Alt-", "Shift-Ctrl-Alt-"}) {
     SCOPED_TRACE(held);
-    const Words offered = bash_offers({"skdemo", "--keys", held});
+    const Words offered = bash_offers({SKDEMO_BINARY, "--keys", held});
     EXPECT_GT(offered.size(), 30u);
     for (std::string word : offered) {
       if (word.ends_with('-')) continue;  // a modifier, to go on with
@@ -114,7 +117,7 @@ TEST(BashCompletion, EveryKeyNameOfferedIsOneTheKeyScriptTakes) {
 }
 
 TEST(BashCompletion, OffersTheOptionsOfHelp) {
-  const Words offered = bash_offers({"skdemo", ""});
+  const Words offered = bash_offers({SKDEMO_BINARY, ""});
   EXPECT_EQ(
       option_differences(help_options(), {offered.begin(), offered.end()}, "the bash completion"),
       "");
@@ -151,9 +154,9 @@ class ShellPane {
 
 TEST(BashCompletion, CompletesInAnInteractiveShell) {
   ShellPane bash;
-  const std::string error =
-      bash.start("bash --noprofile --rcfile bashrc -i", "bashrc",
-                 "source " + shell_quote(kBashCompletion) + "\nPS1='ready> '\n");
+  const std::string error = bash.start("bash --noprofile --rcfile bashrc -i", "bashrc",
+                                       "PATH=" + shell_quote(kProgramDir) + ":$PATH\nsource " +
+                                           shell_quote(kBashCompletion) + "\nPS1='ready> '\n");
   ASSERT_EQ(error, "");
   EXPECT_THAT(bash.complete("skdemo --dump-definition M", "MAIN"),
               HasSubstr("--dump-definition MAIN"));
@@ -166,10 +169,10 @@ class ZshCompletion : public ::testing::Test {
   void SetUp() override {
     const std::string zsh = find_in_path("zsh", std::getenv("PATH") ? std::getenv("PATH") : "");
     ASSERT_NE(zsh, "") << "zsh is not on PATH; run scripts/install-deps test";
-    const std::string error =
-        zsh_.start("ZDOTDIR=. zsh -i", ".zshrc",
-                   "fpath=(" + shell_quote(kZshCompletionDir) +
-                       " $fpath)\nautoload -U compinit\ncompinit -u -D\nPS1='ready> '\n");
+    const std::string error = zsh_.start(
+        "ZDOTDIR=. zsh -i", ".zshrc",
+        "path=(" + shell_quote(kProgramDir) + " $path)\nfpath=(" + shell_quote(kZshCompletionDir) +
+            " $fpath)\nautoload -U compinit\ncompinit -u -D\nPS1='ready> '\n");
     ASSERT_EQ(error, "");
   }
   ShellPane zsh_;

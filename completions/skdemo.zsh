@@ -1,27 +1,14 @@
 #compdef skdemo
 # Completion of skdemo's command line for zsh: its options, the key names of a key script after
 # --keys, the procedure names after --dump-definition, on or off after --sound, and files or
-# directories where a path goes. The build makes this file from completions/skdemo.zsh.in,
-# taking the key and procedure names from the program's own tables.
-
-# Key names that give a keystroke when written after the modifiers of the key: 1 for Shift-,
-# 2 for Ctrl-, 4 for Alt-, added.
-local -A key_names
-key_names=(
-  0 '@KEYS_0@'
-  1 '@KEYS_1@'
-  2 '@KEYS_2@'
-  3 '@KEYS_3@'
-  4 '@KEYS_4@'
-  5 '@KEYS_5@'
-  6 '@KEYS_6@'
-  7 '@KEYS_7@'
-)
+# directories where a path goes. The key and procedure names are the program's own: it lists
+# them (skdemo --list-keys, skdemo --list-procedures).
 
 # The last key of the key script being typed: in "Enter Ctrl-E" it is Ctrl-E.
 (( $+functions[_skdemo_keys] )) ||
 _skdemo_keys() {
-  local rest held expl ret=1
+  # The program itself, before compset -q makes words of the script's keys.
+  local program=${words[1]} rest held prefix name expl ret=1
   local -a names more
   integer mods=0
   local -a verbatim
@@ -43,9 +30,19 @@ _skdemo_keys() {
   done
   held=${PREFIX%"$rest"}
   compset -P "${(b)held}"
-  names=( ${=key_names[$mods]} )
-  # Ctrl-Break is the break notification, not a key of the table.
-  (( mods == 2 )) && names+=( Break )
+  (( mods & 1 )) && prefix+=Shift-
+  (( mods & 2 )) && prefix+=Ctrl-
+  (( mods & 4 )) && prefix+=Alt-
+  # The program lists each key with every set of modifiers that makes it a keystroke, in the
+  # order Shift-Ctrl-Alt-; the names for the modifiers held are those after exactly that prefix.
+  for name in ${(f)"$(_call_program keys ${(q)program} --list-keys 2>/dev/null </dev/null)"}; do
+    [[ $name == ${prefix}* ]] || continue
+    name=${name#$prefix}
+    [[ $name == (Shift|Ctrl|Alt)-?* ]] && continue
+    # Punctuation after a modifier is left out: it would need quoting.
+    [[ ${#name} -eq 1 && $name != [[:alnum:]] ]] && continue
+    names+=( $name )
+  done
   (( mods & 1 )) || more+=( Shift- )
   (( mods & 2 )) || more+=( Ctrl- )
   (( mods & 4 )) || more+=( Alt- )
@@ -57,9 +54,16 @@ _skdemo_keys() {
   return ret
 }
 
+(( $+functions[_skdemo_procedures] )) ||
+_skdemo_procedures() {
+  local -a procedures
+  procedures=( ${(f)"$(_call_program procedures ${(q)words[1]} --list-procedures 2>/dev/null </dev/null)"} )
+  _describe procedure procedures
+}
+
 _arguments -S \
   '(- *)'{-h,--help}'[show the options and exit]' \
-  '(- *)--version[show the version and exit]' \
+  '(- *)'{-V,--version}'[show the version and exit]' \
   '(--keys-file --tour)--keys[run headless, typing the given keys]:key script:_skdemo_keys' \
   '(--keys --tour)--keys-file[run headless, typing the keys of a file]:keys file:_files' \
   '--screen[headless: write the screen as it is when the run ends]:screen dump:_files' \
@@ -70,10 +74,13 @@ _arguments -S \
   '(--colour)--mono[monochrome display]' \
   '(--mono)--colour[colour display, even where NO_COLOR is set]' \
   '--blink[who blinks blinking text]:blinking:(terminal program off)' \
+  '--colour-depth[the colours a terminal run draws with]:colours:(24bit 256 16)' \
   '--blank-ticks[blank the display after N idle clock ticks]:clock ticks (0 = never):' \
   '--sound[speaker switch]:sound:(on off)' \
   '(--keys --keys-file)--tour[the demo plays itself until a key is pressed]' \
   '--pace[how long each screen is held]:seconds:' \
   '--cast[record the run as an asciicast]:asciicast file:_files' \
   '--html[the screen dumps as HTML pages]:page, or the directory of the screen dumps:_files' \
-  '(- *)--dump-definition[print a procedure'\''s stored definition as hex]:procedure:(@PROCEDURES@)'
+  '(- *)--dump-definition[print a procedure'\''s stored definition as hex]:procedure:_skdemo_procedures' \
+  '(- *)--list-keys[print the key names a key script takes]' \
+  '(- *)--list-procedures[print the procedure names of --dump-definition]'

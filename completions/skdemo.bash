@@ -1,25 +1,18 @@
 # Completion of skdemo's command line for bash: its options, the key names of a key script after
 # --keys, the procedure names after --dump-definition, on or off after --sound, and files or
-# directories where a path goes. The build makes this file from completions/skdemo.bash.in,
-# taking the key and procedure names from the program's own tables.
+# directories where a path goes. The key and procedure names are the program's own: it lists
+# them (skdemo --list-keys, skdemo --list-procedures).
 
 _skdemo_options='--keys --keys-file --screen --screens --trace --printer --date --mono
-  --colour --blink --blank-ticks --sound --tour --pace --cast --html --dump-definition --help --version'
+  --colour --colour-depth --blink --blank-ticks --sound --tour --pace --cast --html
+  --dump-definition --list-keys --list-procedures --help --version'
 
-# Key names that give a keystroke when written after the modifiers of the index: 1 for Shift-,
-# 2 for Ctrl-, 4 for Alt-, added.
-_skdemo_key_names=(
-  [0]='@KEYS_0@'
-  [1]='@KEYS_1@'
-  [2]='@KEYS_2@'
-  [3]='@KEYS_3@'
-  [4]='@KEYS_4@'
-  [5]='@KEYS_5@'
-  [6]='@KEYS_6@'
-  [7]='@KEYS_7@'
-)
-
-_skdemo_procedures='@PROCEDURES@'
+# What the program being completed prints for the option $1.
+_skdemo_ask() {
+  local program=${COMP_WORDS[0]}
+  [[ $program == "~/"* ]] && program=$HOME/${program#"~/"}
+  "$program" "$1" 2>/dev/null </dev/null
+}
 
 # Adds to COMPREPLY each of the words $2 that begins with $3, ignoring case (the program reads
 # key names in any case), written after $1.
@@ -53,10 +46,21 @@ _skdemo_keys() {
     esac
     rest=${rest#*-}
   done
-  local held=$before${last%"$rest"}
-  _skdemo_add "$held" "${_skdemo_key_names[mods]}" "$rest"
-  # Ctrl-Break is the break notification, not a key of the table.
-  ((mods == 2)) && _skdemo_add "$held" Break "$rest"
+  local held=$before${last%"$rest"} prefix='' name names=''
+  ((mods & 1)) && prefix+=Shift-
+  ((mods & 2)) && prefix+=Ctrl-
+  ((mods & 4)) && prefix+=Alt-
+  # The program lists each key with every set of modifiers that makes it a keystroke, in the
+  # order Shift-Ctrl-Alt-; the names for the modifiers held are those after exactly that prefix.
+  while IFS= read -r name; do
+    [[ $name == "$prefix"* ]] || continue
+    name=${name#"$prefix"}
+    [[ $name == Shift-?* || $name == Ctrl-?* || $name == Alt-?* ]] && continue
+    # Punctuation after a modifier is left out: the shell would have to quote it.
+    [[ ${#name} -eq 1 && $name != [[:alnum:]] ]] && continue
+    names+="$name "
+  done < <(_skdemo_ask --list-keys)
+  _skdemo_add "$held" "$names" "$rest"
   ((mods & 1)) || _skdemo_add "$held" Shift- "$rest"
   ((mods & 2)) || _skdemo_add "$held" Ctrl- "$rest"
   ((mods & 4)) || _skdemo_add "$held" Alt- "$rest"
@@ -85,9 +89,10 @@ _skdemo() {
     --keys) _skdemo_keys "$cur" ;;
     --keys-file | --screen | --trace | --printer | --cast | --html) _skdemo_paths -f ;;
     --screens) _skdemo_paths -d ;;
-    --dump-definition) _skdemo_add '' "$_skdemo_procedures" "$cur" ;;
+    --dump-definition) _skdemo_add '' "$(_skdemo_ask --list-procedures)" "$cur" ;;
     --sound) _skdemo_add '' 'on off' "$cur" ;;
     --blink) _skdemo_add '' 'terminal program off' "$cur" ;;
+    --colour-depth) _skdemo_add '' '24bit 256 16' "$cur" ;;
     --date | --blank-ticks | --pace) ;; # a value of the user's own
     *) _skdemo_add '' "$_skdemo_options" "$cur" ;;
   esac
