@@ -159,6 +159,47 @@ describe('the console fits the window', () => {
     assert.equal(await page.getByRole('button', { name: 'Fit to window' }).getAttribute('aria-pressed'), 'true');
     await page.close();
   });
+
+  test('follows the browser\'s zoom: whole device pixels at 125 % and 150 %', async () => {
+    // A window of 1600 x 1000 device pixels; zoom makes its CSS pixels larger.
+    const page = await openPage(browser, server.url, `tour=0&date=${DATE}`, { width: 1600, height: 1000 });
+    const cdp = await page.context().newCDPSession(page);
+    let before = (await geometry(page)).right - (await geometry(page)).left;
+    assert.equal(before, 1312);
+    for (const zoom of [1.25, 1.5]) {
+      await cdp.send('Emulation.setDeviceMetricsOverride', {
+        width: Math.round(1600 / zoom), height: Math.round(1000 / zoom), deviceScaleFactor: zoom, mobile: false,
+      });
+      // Rescaled: a whole number of device pixels a font pixel again.
+      await page.waitForFunction(([z, was]) => {
+        const width = document.getElementById('monitor').getBoundingClientRect().width;
+        const perFontPixel = (width * z) / 656;
+        return devicePixelRatio === z && width !== was && Math.abs(perFontPixel - Math.round(perFontPixel)) < 1e-3;
+      }, [zoom, before]);
+      const g = await geometry(page);
+      assertInsideAndCentred(g, `zoom ${zoom}`);
+      before = g.right - g.left;
+    }
+    await page.close();
+  });
+
+  test('full screen shows the console alone, with the keyboard locked', async () => {
+    const page = await browser.newPage({ viewport: { width: 1000, height: 700 } });
+    await page.addInitScript(() => {
+      window.locked = 0;
+      if (navigator.keyboard) navigator.keyboard.lock = async () => void ++window.locked;
+    });
+    await page.goto(`${server.url}?tour=0&date=${DATE}`);
+    await page.evaluate(() => window.skdemo.ready);
+    await page.getByRole('button', { name: 'Full screen' }).click();
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'stage');
+    await page.waitForFunction(() => window.locked === 1);
+    assertInsideAndCentred(await geometry(page), 'full screen');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    await page.keyboard.press('Enter');
+    await waitForWaits(page, 2);
+    await page.close();
+  });
 });
 
 test('the keyboard: keys to the demo on its screen, Tab and Shift-Tab among the page controls', async () => {
