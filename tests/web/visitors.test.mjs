@@ -314,7 +314,8 @@ test('the tour prints the three printouts, says so, and the panel is in view or 
     await page.waitForFunction(() => window.skdemo.printouts().length >= 3, null, { timeout: 20000 });
     const strings = await page.evaluate(() => window.skdemo.printouts());
     assert.deepEqual(Buffer.from(strings.slice(0, 3).join(''), 'latin1'), native);
-    assert.match(await page.locator('#notice').textContent(), /Printout 3 added/);
+    await page.waitForFunction((where) => document.getElementById('notice').textContent === `Printout 3 added ${where}.`,
+      beside ? 'beside the screen' : 'below');
     const panel = await page.locator('#printouts').boundingBox();
     if (beside) {
       assert.ok(panel.x + panel.width <= viewport.width && panel.y < viewport.height, `beside: ${JSON.stringify(panel)}`);

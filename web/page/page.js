@@ -190,15 +190,16 @@ const page = {
   },
   tone: (frequency, seconds) => speaker.tone(frequency, seconds),
   printout(bytes) {
-    const first = !printouts.all.length;
     printouts.add(bytes, tables.glyphs);
-    if (first) fit(); // the panel goes beside the screen where there is room
-    const n = printouts.all.length;
-    const beside = $('main').classList.contains('beside');
-    $('notice').textContent = `Printout ${n} added ${beside ? 'beside the screen' : 'below'}.`;
-    const go = $('to-printouts');
-    go.textContent = `Printouts (${n})`;
-    go.hidden = beside;
+    // Once laid out (not now, in the key's redraw): the panel beside the screen where there is
+    // room, and a notice that says where it went.
+    requestAnimationFrame(() => {
+      fit();
+      const n = printouts.all.length;
+      const beside = $('main').classList.contains('beside');
+      $('notice').textContent = `Printout ${n} added ${beside ? 'beside the screen' : 'below'}.`;
+      $('to-printouts').textContent = `Printouts (${n})`;
+    });
   },
   runEnded(code, report, startAgain) {
     window.skdemo.exitCode = code;
