@@ -158,12 +158,14 @@ addEventListener('keydown', (e) => { e.preventDefault(); screen.innerHTML = fram
   await floor.route('**/floor.html', (route) => route.fulfill({ contentType: 'text/html', body: floorHtml }));
   await floor.goto(`${server.url}floor.html`);
   await floor.evaluate(() => document.fonts.ready);
+  // A key whose frame is the one before draws nothing on the page: left out here too.
   const floorLatencies = async () => {
     const out = [];
-    for (const press of course) {
+    for (const [i, press] of course.entries()) {
       await floor.evaluate(() => { window.benchKeys = []; window.benchFrames = []; });
       await floor.keyboard.press(press);
       await floor.waitForFunction(() => window.benchFrames.length > 0);
+      if (i > 0 && frames[i] === frames[i - 1]) continue;
       out.push(await floor.evaluate(() => window.benchFrames.at(-1) - window.benchKeys[0]));
     }
     return out;
