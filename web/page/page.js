@@ -93,16 +93,10 @@ function typeStroke(key) {
   queueEntry(key.brk ? BREAK : KEYSTROKE | (key.shift << 16) | key.word);
 }
 
+// While the demo runs (the control is hidden once it has ended: Start again is the one there).
 function restartTour() {
-  if (resume) {
-    const r = resume;
-    resume = null;
-    $('ended').hidden = true;
-    r(true);
-  } else {
-    queue = [RESTART];
-    wakeProgram();
-  }
+  queue = [RESTART];
+  wakeProgram();
   screenElement.focus();
 }
 
@@ -153,6 +147,7 @@ const page = {
   runStarted(mono, tour) {
     screen.setMonochrome(mono);
     window.skdemo.exitCode = null;
+    window.skdemo.waits = 0;
     queue = [];
     phase = tour ? 'tour' : 'yours';
     showStatus();
