@@ -49,11 +49,17 @@ function assertInsideAndCentred(g, what) {
 }
 
 // Keys typed as a phone user types them: the on-screen key of each name, letters in the field.
+// A key's button never takes the focus (a soft keyboard stays as it was).
 async function tapKeys(page, tokens) {
   let n = await waits(page);
+  const focused = () => page.evaluate(() => document.activeElement.id);
   for (const token of tokens) {
     if (token.length === 1) await page.locator('#letters').fill(token);
-    else await page.getByRole('button', { name: token, exact: true }).tap();
+    else {
+      const before = await focused();
+      await page.getByRole('button', { name: token, exact: true }).tap();
+      assert.equal(await focused(), before, `the focus after ${token}`);
+    }
     await waitForWaits(page, ++n);
   }
 }

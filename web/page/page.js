@@ -302,10 +302,10 @@ $('to-printouts').addEventListener('click', () => {
   $('printouts').focus({ preventScroll: true });
 });
 // After a click on a control (a printout's Save, say), the keys go back to the demo; a control
-// worked from the keyboard keeps the focus.
+// worked from the keyboard keeps the focus, and the on-screen keys leave it where it was.
 addEventListener('click', (event) => {
   const control = event.target instanceof Element && event.target.closest('button, a');
-  if (control && event.detail > 0 && !['again', 'to-printouts'].includes(control.id))
+  if (control && event.detail > 0 && !['again', 'to-printouts'].includes(control.id) && !control.closest('#keybar'))
     setTimeout(() => screenElement.focus(), 0);
 });
 $('again').addEventListener('click', () => {
