@@ -4,7 +4,10 @@
 //   - a key event to its redrawn screen: from the keydown event reaching the page (the first
 //     listener) to the moment the screen's text is updated and laid out, over the keys of
 //     bench/course.keys (every screen, the printouts too) and over moves of the main menu's
-//     highlight.
+//     highlight;
+//   - the same keys on a floor page: the page's style and nothing else, whose key handler swaps
+//     in the screen's HTML that the page showed after that key, measured the same way in the same
+//     browser run, alternating with the page; the ratio of the two is the page's own cost.
 // Usage: node bench/web_page.mjs [REPETITIONS]
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -120,7 +123,72 @@ async function instrumentedPage() {
   await page.waitForFunction(() => window.skdemo.exitCode === null && window.skdemo.waits === 1);
   await latencies(page, ['Enter', 'Enter', 'Enter']);
   summary('menu moves', await latencies(page, Array.from({ length: reps * 20 }, (_, i) => (i % 10 < 5 ? 'ArrowDown' : 'ArrowUp'))));
+
   await page.close();
+
+  // The screen's HTML after each key of the course, once more through it in a new page (not
+  // timed).
+  const capture = await instrumentedPage();
+  const frames = [];
+  for (const press of course) {
+    const before = await capture.evaluate(() => window.skdemo.waits);
+    await capture.keyboard.press(press);
+    await capture.waitForFunction((n) => window.skdemo.waits > n || window.skdemo.exitCode !== null, before);
+    frames.push(await capture.evaluate(() => document.getElementById('screen').innerHTML));
+  }
+  const look = await capture.evaluate(() => ({
+    styles: [...document.querySelectorAll('style')].map((e) => e.textContent).join('\n'),
+    monitor: document.getElementById('fit').outerHTML.replace(/<div id="screen"[^>]*>[\s\S]*?<div id="ninth"/, '<div id="screen"></div><div id="ninth"'),
+    scale: document.documentElement.getAttribute('style'),
+  }));
+  await capture.close();
+
+  // The floor: the page's look, and a key handler that swaps in the frame's HTML.
+  const floorHtml = `<!DOCTYPE html><html style="${look.scale}"><head><meta charset="utf-8">
+<link rel="stylesheet" href="style.css"><style>${look.styles}</style></head>
+<body><div id="page"><main><div id="column"><div id="stage">${look.monitor}</div></div></main></div>
+<script>
+const frames = ${JSON.stringify(frames)};
+let next = 0;
+const screen = document.getElementById('screen');
+addEventListener('keydown', (e) => { e.preventDefault(); screen.innerHTML = frames[next++ % frames.length]; });
+</script></body></html>`;
+  const floor = await browser.newPage();
+  await floor.addInitScript(instrument);
+  await floor.route('**/floor.html', (route) => route.fulfill({ contentType: 'text/html', body: floorHtml }));
+  await floor.goto(`${server.url}floor.html`);
+  await floor.evaluate(() => document.fonts.ready);
+  // A key whose frame is the one before draws nothing on the page: left out here too.
+  const floorLatencies = async () => {
+    const out = [];
+    for (const [i, press] of course.entries()) {
+      await floor.evaluate(() => { window.benchKeys = []; window.benchFrames = []; });
+      await floor.keyboard.press(press);
+      await floor.waitForFunction(() => window.benchFrames.length > 0);
+      if (i > 0 && frames[i] === frames[i - 1]) continue;
+      out.push(await floor.evaluate(() => window.benchFrames.at(-1) - window.benchKeys[0]));
+    }
+    return out;
+  };
+  // Page and floor in turns, so that the machine's pace changes both alike.
+  const pageAgain = await instrumentedPage();
+  await latencies(pageAgain, course); // the first pass compiles: left out, as the floor's
+  await pageAgain.locator('#again').click();
+  await floorLatencies();
+  const paged = [];
+  const floored = [];
+  for (let i = 0; i < Math.max(1, Math.ceil(reps / 3)); ++i) {
+    await pageAgain.waitForFunction(() => window.skdemo.exitCode === null && window.skdemo.waits === 1);
+    paged.push(...(await latencies(pageAgain, course)));
+    await pageAgain.locator('#again').click();
+    floored.push(...(await floorLatencies()));
+  }
+  summary('course, floor page', floored);
+  summary('course, beside the floor', paged);
+  console.log(`key to redrawn screen ÷ floor page: p95 ${(quantile(paged, 0.95) / quantile(floored, 0.95)).toFixed(2)}, ` +
+    `median ${(quantile(paged, 0.5) / quantile(floored, 0.5)).toFixed(2)}`);
+  await pageAgain.close();
+  await floor.close();
 }
 
 await browser.close();

@@ -53,10 +53,12 @@ RunResult run_once(const RunSettings& s, bool tour, const ProcedureSet& procedur
   WebClock clock(s.date);
   WebKeyboard user_keyboard(break_flag);
   std::optional<TourKeyboard> touring;
-  // The tour passes the print keys by, as it does on a terminal without a printer named.
+  // The page always has its printer (the printouts panel), so the tour prints as a terminal
+  // tour does with a printer named.
   if (tour)
-    touring.emplace(user_keyboard, clock, break_flag, built_in_tour(false),
+    touring.emplace(user_keyboard, clock, break_flag, built_in_tour(true),
                     static_cast<int>(std::lround(s.pace_seconds * kTicksPerSecond)));
+  user_keyboard.follow_tour([&touring] { return touring && touring->touring(); });
   Keyboard& keyboard = touring ? static_cast<Keyboard&>(*touring) : user_keyboard;
   WebSpeaker speaker;
   WebPresenter presenter([&touring] { return touring && touring->touring(); });

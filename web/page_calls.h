@@ -55,8 +55,9 @@ enum class PageSetting : int {
 // and the BIOS key word in bits 0-15.
 namespace page_key {
 inline constexpr int kKeystroke = 1;
-inline constexpr int kBreak = 2;    // Ctrl-Break
-inline constexpr int kRestart = 3;  // the user asked for the tour from the start
+inline constexpr int kBreak = 2;     // Ctrl-Break
+inline constexpr int kRestart = 3;   // the user asked for the tour from the start
+inline constexpr int kTakeOver = 4;  // a tap on the screen: ends the tour, types nothing
 }  // namespace page_key
 
 }  // namespace sk

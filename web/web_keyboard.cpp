@@ -22,6 +22,12 @@ bool WebKeyboard::poll() {
         break_flag_.raise();
         return false;
       case page_key::kRestart: throw RunRestart{};
+      case page_key::kTakeOver:
+        if (touring_ && touring_()) {
+          buffer_ = KeyStroke{};
+          return true;
+        }
+        break;
       default: break;  // nothing the page sends
     }
   }

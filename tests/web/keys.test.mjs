@@ -4,7 +4,8 @@
 // the key and the level (plain, Shift, Ctrl, Alt) that was looked up.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { ALT, CTRL, SHIFT, bytesOfGlyphs, pcKeyOf } from '../../web/page/keys.js';
+import { ALT, CTRL, SHIFT, bytesOfGlyphs, pcKeyOf, pcKeyOfCharacter, pcKeyOfName } from '../../web/page/keys.js';
+import { BAR_KEYS } from '../../web/page/key_bar.js';
 
 const NAMES = [
   ...'ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890', '`', '-', '=', '[', ']', '\\', ';', "'", ',', '.', '/',
@@ -103,4 +104,17 @@ test('a character has the first byte whose glyph it is', () => {
   assert.equal(bytes.get(' '), 32, 'byte 0 is drawn as a space but is not typed as one');
   assert.equal(bytes.get('x'), 2);
   assert.equal(bytes.get('☺'), 1);
+});
+
+test('the on-screen keys and the letters field type as the physical keys', () => {
+  const names = [
+    ['Enter', 'plain Enter'], ['Shift-Tab', 'Shift Tab+Shift'], ['Ctrl-Enter', 'Ctrl Enter+Ctrl'],
+    ['Ctrl-Esc', 'Ctrl Esc+Ctrl'], ['Shift-Esc', 'Shift Esc+Shift'], ['Ctrl-Break', 'break'],
+    ['F10', 'plain F10'], ['Down', 'plain Down'], ['Alt-X', 'Alt X+Alt'],
+    ['Shift-Break', 'none'], ['Hyper-Enter', 'none'], ['Menu', 'none'],
+  ];
+  for (const [name, expected] of names) assert.equal(described(pcKeyOfName(name, KEYS)), expected, name);
+  for (const name of BAR_KEYS) assert.notEqual(described(pcKeyOfName(name, KEYS)), 'none', `${name} on the bar`);
+  const characters = [['d', 'plain D'], ['D', 'Shift D+Shift'], ['?', 'Shift /+Shift'], [' ', 'plain Space'], ['é', 'byte 130'], ['€', 'none']];
+  for (const [ch, expected] of characters) assert.equal(described(pcKeyOfCharacter(ch, KEYS, BYTES)), expected, ch);
 });

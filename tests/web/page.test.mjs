@@ -85,7 +85,7 @@ test('the tour plays by itself, and the first key takes over where it is', async
   // The key that took over did nothing; the next one is the user's own.
   await type(page, ['Enter']);
   assert.notEqual(await dump(page), screen);
-  assert.match(await page.locator('#status').textContent(), /keyboard is yours/);
+  assert.match(await page.locator('#status').textContent(), /^Yours now/);
   // The control starts the tour again from the beginning.
   await page.locator('#tour').click();
   await page.waitForFunction(() => window.skdemo.waits >= 3, null, { timeout: 10000 });

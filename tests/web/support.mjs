@@ -2,37 +2,22 @@
 // driven by playwright-core, the native program for the runs to compare with, and the course's
 // key script as key presses.
 import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { serveSite as serveFolder } from '../../web/precompressed_site.mjs';
 
 export const top = resolve(fileURLToPath(new URL('../..', import.meta.url)));
 export const site = process.env.SKDEMO_SITE ?? join(top, 'build/web/site');
 export const nativeBinary = process.env.SKDEMO_BINARY ?? join(top, 'build/dev/skdemo');
 export const DATE = '1992-01-05';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
-};
-
-// A static server for the site on 127.0.0.1, on a port of the system's choosing.
+// The built site served on 127.0.0.1 as scripts/web --serve serves it, on a port of the system's
+// choosing.
 export async function serveSite(root = site) {
-  const server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    const file = join(root, path.endsWith('/') ? `${path}index.html` : path);
-    try {
-      const body = readFileSync(file);
-      res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  const { server, url } = await serveFolder(root);
+  return { url, close: () => server.close() };
 }
 
 export function launchBrowser() {
@@ -43,8 +28,9 @@ export function launchBrowser() {
 
 // A page of the site with the URL's query, once its first frame is drawn. Errors of the page's
 // scripts are collected in page.errors.
-export async function openPage(browser, url, query, viewport = { width: 1000, height: 700 }) {
-  const page = await browser.newPage({ viewport, acceptDownloads: true });
+// options: those of a browser context (viewport, deviceScaleFactor, hasTouch, reducedMotion...).
+export async function openPage(browser, url, query, viewport = { width: 1000, height: 700 }, options = {}) {
+  const page = await browser.newPage({ viewport, acceptDownloads: true, ...options });
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.goto(`${url}?${query}`);
@@ -83,4 +69,50 @@ export function runNative(args) {
   const r = spawnSync(nativeBinary, args, { stdio: ['ignore', 'ignore', 'pipe'], encoding: 'utf8' });
   if (r.error) throw r.error;
   return r;
+}
+
+// The pixels of a screenshot (an 8-bit, non-interlaced PNG, as the browser writes them):
+// { width, height, at(x, y) -> [r, g, b] }.
+export function decodePng(png) {
+  let at = 8;
+  let header;
+  const idat = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const data = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') header = data;
+    if (type === 'IDAT') idat.push(data);
+    at += 12 + length;
+  }
+  const width = header.readUInt32BE(0);
+  const height = header.readUInt32BE(4);
+  if (header[8] !== 8 || header[12] !== 0) throw new Error('not an 8-bit, non-interlaced PNG');
+  const channels = { 2: 3, 6: 4, 0: 1, 4: 2 }[header[9]];
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = pixels.subarray(y * stride, (y + 1) * stride);
+    const up = y > 0 ? pixels.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? out[i - channels] : 0;
+      const b = up[i];
+      const c = i >= channels ? up[i - channels] : 0;
+      const p = a + b - c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+        : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      out[i] = line[i] + [0, a, b, (a + b) >> 1, paeth][filter];
+    }
+  }
+  return {
+    width,
+    height,
+    at: (x, y) => {
+      const i = (y * width + x) * channels;
+      return channels >= 3 ? [pixels[i], pixels[i + 1], pixels[i + 2]] : [pixels[i], pixels[i], pixels[i]];
+    },
+  };
 }

@@ -87,11 +87,7 @@ export function pcKeyOf(event, keys, bytes) {
   // The key as the user's layout has it, where it is a US character; else its US place.
   const typed = event.key?.length === 1 ? event.key : null;
   const us = typed !== null ? usKeyOf(typed) : null;
-  if (!ctrl && !alt) {
-    if (us) return stroke(keys, us.name, us.shifted ? SHIFT : 0);
-    const byte = typed !== null ? bytes.get(typed) : undefined;
-    return byte ? { word: byte, shift: 0 } : null; // an Alt-keypad entry: no scan code
-  }
+  if (!ctrl && !alt) return typed !== null ? pcKeyOfCharacter(typed, keys, bytes) : null;
   const name = us && us.name !== 'Space' ? us.name : CHARACTER_KEYS[code];
   if (!name) return null;
   const held = shift | (us?.shifted ? SHIFT : 0);
@@ -101,6 +97,30 @@ export function pcKeyOf(event, keys, bytes) {
     if (standIn) return stroke(keys, standIn.name, standIn.shift);
   }
   return stroke(keys, name, held);
+}
+
+// A key as the key scripts name it ("Enter", "Shift-Tab", "Ctrl-Break", "F10"), typed as the
+// physical key is: { word, shift }, { brk: true }, or null for a name the PC has no key for.
+export function pcKeyOfName(name, keys) {
+  const parts = name.length > 1 ? name.split('-') : [name];
+  const key = parts.pop();
+  const held = { Shift: SHIFT, Ctrl: CTRL, Alt: ALT };
+  let shift = 0;
+  for (const m of parts) {
+    if (!held[m]) return null;
+    shift |= held[m];
+  }
+  if (key === 'Break') return shift === CTRL ? { brk: true } : null;
+  return stroke(keys, key, shift);
+}
+
+// A character typed as text (the on-screen keys' letter field): its US key, or else an Alt-keypad
+// entry of its code page 437 byte (no scan code); null for a character the code page does not have.
+export function pcKeyOfCharacter(ch, keys, bytes) {
+  const us = usKeyOf(ch);
+  if (us) return stroke(keys, us.name, us.shifted ? SHIFT : 0);
+  const byte = bytes.get(ch);
+  return byte ? { word: byte, shift: 0 } : null;
 }
 
 // Code page 437 bytes by character, from the glyph table (byte 0 and the space share a glyph).

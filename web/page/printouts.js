@@ -62,8 +62,9 @@ export class PrintoutsPanel {
     }
     this.list.appendChild(item);
     this.panel.hidden = false;
-    // The newest printout in view, in the panel only: the page itself stays where it is.
-    this.panel.scrollTop = this.panel.scrollHeight;
+    // The newest printout in view, in the panel only: the page itself stays where it is. (At the
+    // next frame: its height is known only once laid out.)
+    requestAnimationFrame(() => (this.panel.scrollTop = this.panel.scrollHeight));
   }
 
   // One string per printout, one character per byte.

@@ -1,8 +1,11 @@
 // The console drawn as a grid of real text: 25 rows of 80 cells in the console font, each run of
 // cells of one look a <span> whose classes give its colours, so the text can be selected and
-// read. Only the spans of a changed row whose class or text changed are touched. The cursor is a bar over scan lines
-// 14 and 15 of its cell in the cell's own colour. One timer blinks everything, in phase: the
-// cursor every 8 frames of the VGA's 70 Hz, blinking text every 16.
+// read. Only the spans of a changed row whose class or text changed are touched, and nothing is
+// measured: a key's redraw leaves layout to the browser's next frame. The cursor is a bar over
+// scan lines 14 and 15 of its cell in the cell's own colour. One timer blinks everything, in
+// phase: the cursor every 8 frames of the VGA's 70 Hz, blinking text every 16; with blinking off,
+// both stay on. In the VGA look a second grid holds the line-drawing glyphs (C0-DF), shown one dot
+// to the right through the ninth column of each cell only, as the VGA repeats their eighth.
 
 const ROWS = 25;
 const COLS = 80;
@@ -43,6 +46,9 @@ const BLANK_LOOK = [false, true].map((mono) =>
 );
 // Bytes whose glyph shows nothing but the background: 0x00, the space and 0xFF.
 const INKLESS = new Set([0x00, 0x20, 0xff]);
+// The ninth column's classes: the foreground alone, or null where it shows nothing.
+const NINTH = CLASSES.map((classes) => classes.map((c) => (c === null ? null : c.replace(/ b\d+| u/g, ''))));
+const repeatsEighth = (byte) => byte >= 0xc0 && byte <= 0xdf;
 
 // The foreground colour of an attribute, for the cursor.
 function foreground(attr, mono) {
@@ -51,24 +57,44 @@ function foreground(attr, mono) {
   return attr & 8 ? 15 : 7;
 }
 
+function makeRows(root) {
+  const rows = [];
+  for (let r = 0; r < ROWS; ++r) {
+    const row = document.createElement('div');
+    row.className = 'row';
+    root.appendChild(row);
+    rows.push(row);
+  }
+  return rows;
+}
+
 export class Screen {
-  constructor(root, cursor) {
+  // root: the screen's element; cursor: the cursor's; ninth: the ninth column's grid.
+  constructor(root, cursor, ninth, { vga = false } = {}) {
     this.root = root;
     this.cursor = cursor;
-    this.rows = [];
-    for (let r = 0; r < ROWS; ++r) {
-      const row = document.createElement('div');
-      row.className = 'row';
-      root.appendChild(row);
-      this.rows.push(row);
-    }
-    this.runs = this.rows.map(() => ({ classes: [], texts: [] })); // what each row's spans hold
+    this.vga = vga;
+    this.rows = makeRows(root);
+    this.ninthRows = vga ? makeRows(ninth) : [];
+    root.parentElement.classList.toggle('vga', vga);
+    if (vga) root.parentElement.style.setProperty('--cell', '9px');
+    // What each row's spans hold.
+    this.runs = this.rows.map(() => ({ classes: [], texts: [] }));
+    this.ninthRuns = this.ninthRows.map(() => ({ classes: [], texts: [] }));
     this.last = null; // the cells last drawn
     this.border = null;
     this.glyphs = [];
     this.mono = false;
     this.phase = 0; // cursor phases since the timer started
-    setInterval(() => this.blink(), CURSOR_PHASE_MS);
+    this.timer = 0;
+  }
+
+  // Blinking on (the timer runs) or off (cursor and blinking text stay on).
+  setBlinking(on) {
+    clearInterval(this.timer);
+    this.timer = on ? setInterval(() => this.blink(), CURSOR_PHASE_MS) : 0;
+    this.phase = 0;
+    this.root.parentElement.classList.remove('cursor-off', 'blink-off');
   }
 
   // The tables of the program: glyphs by byte, palette by colour.
@@ -135,10 +161,28 @@ export class Screen {
     return { classes: runClasses, texts: runTexts };
   }
 
+  // One row of the ninth column's grid: the line-drawing glyphs in their foreground, blanks
+  // elsewhere.
+  ninthRowRuns(cells, r) {
+    const classes = NINTH[this.mono ? 1 : 0];
+    const runClasses = [];
+    const runTexts = [];
+    for (let at = r * COLS * 2, end = at + COLS * 2; at < end; at += 2) {
+      const cls = repeatsEighth(cells[at]) ? classes[cells[at + 1]] ?? '' : '';
+      const glyph = cls === '' ? ' ' : this.glyphs[cells[at]];
+      if (runClasses.length > 0 && runClasses[runClasses.length - 1] === cls) runTexts[runTexts.length - 1] += glyph;
+      else {
+        runClasses.push(cls);
+        runTexts.push(glyph);
+      }
+    }
+    return { classes: runClasses, texts: runTexts };
+  }
+
   // Brings a row's spans to the runs, changing only the classes and texts that differ.
-  updateRow(r, runs) {
-    const row = this.rows[r];
-    const old = this.runs[r];
+  updateRow(rows, allRuns, r, runs) {
+    const row = rows[r];
+    const old = allRuns[r];
     const spans = row.children;
     const n = runs.classes.length;
     for (let i = 0; i < n; ++i) {
@@ -153,7 +197,7 @@ export class Screen {
       }
     }
     while (spans.length > n) row.lastChild.remove();
-    this.runs[r] = runs;
+    allRuns[r] = runs;
   }
 
   // Draws a frame: { cells, row, col, cursorShown, displayOn, border }; gives a copy of its cells.
@@ -170,7 +214,8 @@ export class Screen {
           }
         if (same) continue;
       }
-      this.updateRow(r, this.rowRuns(cells, r));
+      this.updateRow(this.rows, this.runs, r, this.rowRuns(cells, r));
+      if (this.vga) this.updateRow(this.ninthRows, this.ninthRuns, r, this.ninthRowRuns(cells, r));
     }
     this.last = cells.slice();
     // The border colour is inherited by every cell: set only when it changes, since a change

@@ -1,9 +1,12 @@
 // The page's settings from its URL, as the command line has them: tour=0|1, pace=SECONDS,
-// mono=0|1, date=YYYY-MM-DD, sound=on|off, blank-ticks=N. A value that is not understood is
-// left at its default, and a message says so.
+// mono=0|1, date=YYYY-MM-DD, sound=on|off, blank-ticks=N; and the page's own: blink=on|off
+// (blinking text and cursor; off by default where the system asks for reduced motion) and
+// look=vga|plain (the VGA's 9-dot cells shown at 4:3, or 8-dot cells with square pixels). A
+// value that is not understood is left at its default, and a message says so.
 
 // The numbers of web/page_calls.h's PageSetting, in order.
 export const SETTING_NAMES = ['tour', 'paceMs', 'mono', 'date', 'sound', 'blankTicks'];
+const PAGE_SETTINGS = ['blink', 'look'];
 
 function calendarDate(text) {
   const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text);
@@ -33,12 +36,14 @@ const RULES = {
     wants: 'a whole number of clock ticks, 0 or more',
     read: (v) => (/^\d{1,9}$/.test(v) ? Number(v) : undefined),
   },
+  blink: { wants: 'on or off', read: (v) => ({ on: 1, off: 0 })[v] },
+  look: { wants: 'vga or plain', read: (v) => ({ vga: 'vga', plain: 'plain' })[v] },
 };
 
-// The settings of a URL's query string: { values: {tour, paceMs, ...}, problems: [text] }, a
-// value being -1 where the URL gives none (the program's default).
+// The settings of a URL's query string: { values: {tour, paceMs, ..., blink, look}, problems:
+// [text] }, a value being -1 where the URL gives none (the default).
 export function readSettings(search) {
-  const values = Object.fromEntries(SETTING_NAMES.map((n) => [n, -1]));
+  const values = Object.fromEntries([...SETTING_NAMES, ...PAGE_SETTINGS].map((n) => [n, -1]));
   const problems = [];
   for (const [name, value] of new URLSearchParams(search)) {
     const rule = RULES[name];
