@@ -18,20 +18,21 @@ struct Options {
   enum class Mode { Terminal, Headless, DumpDefinition, Help, Version };
   Mode mode = Mode::Terminal;
 
-  std::optional<std::string> keys;         // --keys
-  std::optional<std::string> keys_file;    // --keys-file
-  std::string screen_path;                 // --screen
-  std::string screens_dir;                 // --screens
-  std::string trace_path;                  // --trace
-  std::optional<std::string> printer;      // --printer PATH or '|COMMAND'
-  std::optional<Date> date;                // --date
-  bool mono = false;                       // --mono
-  bool colour = false;                     // --colour: colour even where NO_COLOR is set
-  std::optional<BlinkMode> blink;          // --blink terminal|program|off
-  std::optional<ColourMode> colour_depth;  // --colour-depth 24bit|256|16
-  std::optional<int> blank_ticks;          // --blank-ticks
-  std::optional<bool> sound;               // --sound
-  std::string definition_name;             // --dump-definition
+  std::optional<std::string> keys;       // --keys
+  std::optional<std::string> keys_file;  // --keys-file
+  std::string screen_path;               // --screen
+  std::string screens_dir;               // --screens
+  std::string trace_path;                // --trace
+  std::optional<std::string> printer;    // --printer PATH or '|COMMAND'
+  std::optional<Date> date;              // --date
+  bool mono = false;                     // --mono
+  bool colour = false;                   // --colour: colour even where NO_COLOR is set
+  std::optional<BlinkMode> blink;        // --blink terminal|program|off
+  std::optional<int> blank_ticks;        // --blank-ticks
+  std::optional<bool> sound;             // --sound
+  std::string definition_name;           // --dump-definition
+  // --colour-depth 24bit|256|16
+  std::optional<ColourMode> colour_depth;
 
   bool tour = false;           // --tour: the demo plays itself until a key is pressed
   std::optional<double> pace;  // --pace SECONDS

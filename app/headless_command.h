@@ -21,8 +21,9 @@ struct RunRequest {
   bool printer_from_settings = false;
   std::string settings_path;
   std::chrono::seconds printer_timeout = kDefaultPrinterTimeLimit;
-  std::optional<BlinkMode> blink = std::nullopt;          // the setting; a terminal run only
-  std::optional<ColourMode> colour_depth = std::nullopt;  // the same
+  std::optional<BlinkMode> blink = std::nullopt;  // the setting; a terminal run only
+  // The colour-depth setting; a terminal run only.
+  std::optional<ColourMode> colour_depth = std::nullopt;
 };
 
 // Gives the exit code; messages go to standard error.

@@ -1,10 +1,9 @@
 // The user's settings file ($XDG_CONFIG_HOME/skdemo/settings, else ~/.config/skdemo/settings):
 // lines of `name = value`, `#` comments. Names: blank-ticks, sound, printer, printer-timeout
 // (seconds a printer or print command may take no bytes, or not finish), blink, colour-depth.
-// The command line
-// overrides every setting. A bad line is reported with its number and changes nothing; after
-// ten such reports the rest are counted. A settings file that cannot be read (a directory, a
-// device, one larger than 1 MiB) is reported and the run goes on with the defaults.
+// The command line overrides every setting. A bad line is reported with its number and changes
+// nothing; after ten such reports the rest are counted. A settings file that cannot be read (a
+// directory, a device, one larger than 1 MiB) is reported and the run goes on with the defaults.
 #pragma once
 
 #include <optional>

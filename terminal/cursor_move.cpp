@@ -5,11 +5,6 @@
 namespace sk {
 namespace {
 
-int digits(int n) { return n >= 10 ? 2 : 1; }
-
-// CSI with one count that may be left out when it is 1.
-int count_cost(int n) { return n == 1 ? 3 : 3 + digits(n); }
-
 char* write_number(char* out, int n) {
   if (n >= 10) *out++ = static_cast<char>('0' + n / 10);
   *out++ = static_cast<char>('0' + n % 10);
@@ -24,55 +19,7 @@ char* write_count(char* out, int n, char final) {
   return out;
 }
 
-int position_cost(int row, int col) {
-  return 3 + (row == 1 && col == 1 ? 0 : digits(row)) + (col == 1 ? 0 : 1 + digits(col));
-}
-
 }  // namespace
-
-CursorMove::Along CursorMove::along(int from, bool exact, int to) {
-  if (exact && from == to) return {};
-  Along best{Cols::Absolute, to, count_cost(to)};
-  auto keep = [&](Cols how, int n, int cost) {
-    if (cost < best.cost) best = {how, n, cost};
-  };
-  if (to == 1)
-    keep(Cols::Cr, 0, 1);
-  else
-    keep(Cols::CrForward, to - 1, 1 + count_cost(to - 1));
-  if (exact && to > from) keep(Cols::Forward, to - from, count_cost(to - from));
-  if (exact && to < from) {
-    keep(Cols::Bs, from - to, from - to);
-    keep(Cols::Back, from - to, count_cost(from - to));
-  }
-  return best;
-}
-
-CursorMove::CursorMove(CursorPlace from, int row, int col) : row_(row), col_(col) {
-  if (from.row == row && from.exact && from.col == col) return;
-  rows_ = Rows::Absolute;
-  cost_ = position_cost(row, col);
-  if (from.row < 1) return;
-  auto keep = [&](Rows how, int n, const Along& a, int rows_cost) {
-    if (rows_cost + a.cost < cost_) {
-      rows_ = how;
-      row_n_ = n;
-      cols_ = a;
-      cost_ = rows_cost + a.cost;
-    }
-  };
-  const Along same_col = along(from.col, from.exact, col);
-  if (from.row == row) {
-    keep(Rows::None, 0, same_col, 0);
-    return;
-  }
-  const int n = row > from.row ? row - from.row : from.row - row;
-  const bool down = row > from.row;
-  keep(Rows::Line, row, same_col, count_cost(row));  // VPA
-  keep(down ? Rows::Down : Rows::Up, n, same_col, count_cost(n));
-  keep(down ? Rows::Lf : Rows::Ri, n, same_col, down ? n : 2 * n);
-  keep(down ? Rows::NextLine : Rows::PrevLine, n, along(1, true, col), count_cost(n));
-}
 
 char* CursorMove::write(char* out) const {
   switch (rows_) {

@@ -26,6 +26,9 @@ std::string_view ctype_locale_name() {
 }  // namespace
 
 bool locale_uses_utf8() {
+  // A name that says UTF-8 decides it whether or not that locale is installed, without
+  // loading the locale's files.
+  if (names_utf8(ctype_locale_name())) return true;
   // A locale object of its own: the program's global locale stays as it is.
   if (locale_t l = newlocale(LC_CTYPE_MASK, "", locale_t{}); l != locale_t{}) {
     const bool utf8 = names_utf8(nl_langinfo_l(CODESET, l));

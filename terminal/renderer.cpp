@@ -58,26 +58,22 @@ std::uint8_t glyph_of(std::uint32_t key) {
 std::uint32_t item_key(std::uint32_t key) { return key >> 31 ? key : key & 0x3FFF; }
 
 // The cost of moving along a row from a column (0: from the last column, not exactly known)
-// to another, as CursorMove finds it, worked out the first time it is asked; the planner asks
-// for many, and for few of all there are.
-class RowMoves {
- public:
-  int cost(const CursorPlace& from, int to) {
-    std::uint8_t& c =
-        cost_[static_cast<std::size_t>(from.exact ? from.col : 0)][static_cast<std::size_t>(to)];
-    if (c == kUnknown) c = static_cast<std::uint8_t>(CursorMove(from, from.row, to).cost());
-    return c;
-  }
+// to another, as CursorMove finds it; made at compile time, since the planner asks for many.
+// (On one row the dearest move, CUP, never beats CHA, so the row itself does not count.)
+using RowMoveCosts = std::array<std::array<std::uint8_t, kCols + 1>, kCols + 1>;
+constexpr RowMoveCosts kRowMoves = [] {
+  RowMoveCosts t{};
+  for (int from = 0; from <= kCols; ++from)
+    for (int to = 1; to <= kCols; ++to)
+      t[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] = static_cast<std::uint8_t>(
+          CursorMove(CursorPlace{1, from == 0 ? kCols : from, from != 0}, 1, to).cost());
+  return t;
+}();
 
- private:
-  static constexpr std::uint8_t kUnknown = 0xFF;
-  using Table = std::array<std::array<std::uint8_t, kCols + 1>, kCols + 1>;
-  Table cost_ = [] {
-    Table unknown;
-    for (auto& row : unknown) row.fill(kUnknown);
-    return unknown;
-  }();
-};
+int row_move_cost(const CursorPlace& from, int to) {
+  return kRowMoves[static_cast<std::size_t>(from.exact ? from.col : 0)]
+                  [static_cast<std::size_t>(to)];
+}
 
 // Each attribute's look in a mode: whether it hides the glyph, the look key of a blank in it,
 // and the pen's bits of any other look key. Made at compile time.
@@ -185,14 +181,13 @@ class TerminalRenderer::RowPlan {
   int change(const Pen& from, bool known, const Pen& to) const;
   int move(const CursorPlace& from, int col) const {
     if (from.row != row_) return CursorMove(from, row_, col).cost();
-    return moves_.cost(from, col);
+    return row_move_cost(from, col);
   }
   void push(int boundary, const State& s);
   void step(int i, int from);
 
   const TerminalRenderer* r_ = nullptr;
   const Glyphs* glyphs_ = nullptr;
-  mutable RowMoves moves_;
   // Pen changes already costed, by (from, to) pen codes; kept while the mode stays.
   struct Change {
     std::uint32_t key = 0;  // 0: empty

@@ -1,12 +1,14 @@
 // The terminal front end's pieces that need no terminal: the colour mode chosen from TERM and
-// COLORTERM, the terminal's answers taken out of what is typed, and the notice for a terminal
-// too small for the demo.
+// COLORTERM, the terminal's answers taken out of what is typed, the notice for a terminal too
+// small for the demo, and whether the locale writes UTF-8.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "terminal/locale_charset.h"
 #include "terminal/replies.h"
 #include "terminal/session.h"
 #include "terminal/too_small_notice.h"
@@ -150,6 +152,39 @@ TEST(TooSmallNotice, FitsAndNamesTheSize) {
       EXPECT_NE(text.find(std::to_string(cols) + " x " + std::to_string(rows)), std::string::npos)
           << text;
     }
+  }
+}
+
+// The C library's order: LC_ALL, then LC_CTYPE, then LANG; a UTF-8 name counts whether or not
+// that locale is installed here.
+TEST(LocaleCharset, TheFirstLocaleNamedDecides) {
+  struct Case {
+    const char* all;
+    const char* ctype;
+    const char* lang;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "C.UTF-8", true},
+      {nullptr, nullptr, "xx_YY.utf8", true},  // not installed
+      {"C", nullptr, "C.UTF-8", false},
+      {"", "C.UTF-8", "C", true},  // an empty variable is no setting
+      {nullptr, "POSIX", "C.UTF-8", false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.all ? c.all : "-") + " " + (c.ctype ? c.ctype : "-") + " " +
+                 (c.lang ? c.lang : "-"));
+    const auto set = [](const char* name, const char* value) {
+      if (value)
+        ::setenv(name, value, 1);
+      else
+        ::unsetenv(name);
+    };
+    set("LC_ALL", c.all);
+    set("LC_CTYPE", c.ctype);
+    set("LANG", c.lang);
+    EXPECT_EQ(locale_uses_utf8(), c.utf8);
   }
 }
 
