@@ -57,11 +57,20 @@ void ReplyScanner::to_other() {
 }
 
 void ReplyScanner::end_query(std::uint8_t final_byte) {
-  // held_: the introducer (ESC [ or CSI), the marker ('?' or '>'), the parameters.
+  // held_: the introducer (ESC [ or CSI), the marker ('?' or '>', or none), the parameters,
+  // and for a mode report its '$'.
   const std::size_t marker_at = held_[0] == kEsc ? 2 : 1;
   const std::uint8_t marker = held_[marker_at];
   const std::span<const std::uint8_t> params = std::span(held_).subspan(marker_at + 1);
-  if (marker == '?' && final_byte == 'u') {
+  const std::string_view text(reinterpret_cast<const char*>(held_.data()) + marker_at,
+                              held_.size() - marker_at);
+  if (final_byte == 'y' && (text == "4;1$" || text == "4;2$")) {
+    replies_.insert_mode = text == "4;1$";
+  } else if (text.back() == '$') {
+    held_.push_back(final_byte);
+    to_other();
+    return;
+  } else if (marker == '?' && final_byte == 'u') {
     replies_.kitty_keyboard = true;
   } else if (marker == '?' && final_byte == 'c') {
     replies_.device_attributes = true;
@@ -80,6 +89,8 @@ void ReplyScanner::end_control_string() {
   const std::string_view t = text_;
   if (t.starts_with(">|")) {
     replies_.version = t.substr(2);
+  } else if (t.starts_with("1$r") && t.ends_with("r") && t.size() > 4) {
+    replies_.scroll_region = t.substr(3, t.size() - 4);
   } else if (t.starts_with("1$r")) {
     replies_.direct_colour = replies_.direct_colour || reports_probe_colour(t.substr(3));
     replies_.indexed_colour = replies_.indexed_colour || reports_indexed_colour(t.substr(3));
@@ -113,7 +124,7 @@ void ReplyScanner::step(std::uint8_t b) {
       }
       return;
     case State::kCsi:
-      if (b == '?' || b == '>') {
+      if (b == '?' || b == '>' || (b >= '0' && b <= '9')) {
         held_.push_back(b);
         state_ = State::kQuery;
         return;
@@ -121,7 +132,7 @@ void ReplyScanner::step(std::uint8_t b) {
       to_other();
       break;
     case State::kQuery:
-      if ((b >= '0' && b <= '9') || b == ';') {
+      if ((b >= '0' && b <= '9') || b == ';' || (b == '$' && held_.back() != '$')) {
         held_.push_back(b);
         if (held_.size() > kMaxQuery) to_other();
         return;

@@ -1,9 +1,10 @@
-// The answers a terminal gives to the queries the session sends at start: the kitty keyboard
-// flags report (CSI ? flags u), the terminal's name and version (DCS > | text ST), the SGR
-// setting read back after a 24-bit background was set (DCS 1 $ r params m ST), the secondary
-// device attributes (CSI > type ; ... c) and the primary ones (CSI ? ... c), which every
-// terminal sends and so ends the wait. Terminals in 8-bit mode send CSI, DCS and ST as the
-// single bytes 0x9B, 0x90 and 0x9C; both forms are known. Anything else that arrived meanwhile
+// The answers a terminal gives to the queries the session sends at start: the scroll region
+// and insert mode an earlier program may have left (DCS 1 $ r top ; bottom r ST, CSI 4 ; n $ y),
+// the kitty keyboard flags report (CSI ? flags u), the terminal's name and version (DCS > |
+// text ST), the SGR setting read back after a 24-bit background was set (DCS 1 $ r params m
+// ST), the secondary device attributes (CSI > type ; ... c) and the primary ones (CSI ? ... c),
+// which every terminal sends and so ends the wait. Terminals in 8-bit mode send CSI, DCS and ST as
+// the single bytes 0x9B, 0x90 and 0x9C; both forms are known. Anything else that arrived meanwhile
 // is the user's typing and is kept, in order.
 #pragma once
 
@@ -32,6 +33,8 @@ struct TerminalReplies {
   bool indexed_colour = false;      // or as one of 256 colours, the nearest the terminal has
   std::string version;              // e.g. "XTerm(379)", "kitty(0.26.5)"; empty: no answer
   int terminal_type = -1;           // the secondary attributes' first number; -1: no answer
+  std::string scroll_region;        // "top;bottom"; empty: no answer
+  bool insert_mode = false;         // the terminal said insert mode was set
   std::vector<std::uint8_t> other;  // bytes that belong to no answer
 };
 
@@ -53,7 +56,7 @@ class ReplyScanner {
     kUtf8,      // inside a UTF-8 character, `utf8_left_` bytes to go
     kEscape,    // after ESC
     kCsi,       // after ESC [ or CSI
-    kQuery,     // inside CSI ? ... or CSI > ..., an answer from here on
+    kQuery,     // inside CSI ? ..., CSI > ... or CSI digits, an answer from here on
     kDcsStart,  // after ESC P or DCS
     kDcs,       // inside a device control string
     kDcsEscape  // after ESC inside it

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -112,13 +113,37 @@ void set_restore_bytes(std::string_view bytes) {
   g_shared.restore_len = n;
 }
 
+// What an earlier program left set that the session resets, to be set again at the end: the
+// terminal's answers, where it gave them. The alternate screen gives back the rest (the
+// cursor, the pen, the character sets, origin mode).
+struct LeftModes {
+  std::string scroll_region;  // "top;bottom" where it was not the whole window
+  bool insert_mode = false;
+};
+
 // `leave_line_set`: a frame cut short must not leave the shell drawing in lines either.
-std::string restore_bytes(bool linux_console, bool kitty, std::string_view leave_line_set) {
+std::string restore_bytes(bool linux_console, bool kitty, std::string_view leave_line_set,
+                          const LeftModes& left = {}) {
   std::string s = "\x1b[?2026l";  // a frame cut short must not leave output held back
   s += leave_line_set;
   if (!linux_console) s += kitty ? "\x1b[<u" : "\x1b[>4m";
-  s += "\x1b[0m\x1b[H\x1b[2J\x1b[?7h\x1b[?25h\x1b[?1049l";
+  s += "\x1b[0m\x1b[H\x1b[2J\x1b[?7h\x1b[?25h";
+  // Set before leaving the alternate screen, which then puts the cursor back.
+  if (!left.scroll_region.empty()) s += "\x1b[" + left.scroll_region + "r";
+  s += "\x1b[?1049l";
+  if (left.insert_mode) s += "\x1b[4h";
   return s;
+}
+
+// The scroll region of the answer "top;bottom", unless it is the whole of a window `rows`
+// high (or no sane region at all).
+std::string left_scroll_region(std::string_view answer, int rows) {
+  int top = 0, bottom = 0;
+  const std::string text(answer.substr(0, 16));
+  if (std::sscanf(text.c_str(), "%d;%d", &top, &bottom) != 2 || top < 1 || bottom <= top ||
+      (top == 1 && bottom >= rows))
+    return {};
+  return std::to_string(top) + ";" + std::to_string(bottom);
 }
 
 // The modes the session sets each time it takes the terminal over: the alternate screen, no
@@ -273,9 +298,11 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   }
   g_shared.active = 1;
   // The queries go first (in raw mode, so that no answer is echoed): everything up to the
-  // first frame is made ready while their answers are on the way.
+  // first frame is made ready while their answers are on the way. The modes an earlier program
+  // left are asked before they are reset, so that the end can set them again.
   // The Linux console answers none of the queries but the attributes, and is not asked.
-  if (!linux_console) write_all(out, bytes_of(start_up_queries(ask_colour, blink)), true);
+  if (!linux_console)
+    write_all(out, bytes_of("\x1bP$qr\x1b\\\x1b[4$p" + start_up_queries(ask_colour, blink)), true);
 
   std::unique_ptr<TerminalSession> s(new TerminalSession(in, out, mode));
   const std::string term = environment("TERM");
@@ -291,7 +318,10 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
     replies = read_replies(in);
     s->kitty_ = replies.kitty_keyboard;
     s->early_ = std::move(replies.other);
-    set_restore_bytes(restore_bytes(false, s->kitty_, leave_line_set));
+    winsize ws{};
+    const int rows = ::ioctl(out, TIOCGWINSZ, &ws) == 0 ? ws.ws_row : 0;
+    const LeftModes left{left_scroll_region(replies.scroll_region, rows), replies.insert_mode};
+    set_restore_bytes(restore_bytes(false, s->kitty_, leave_line_set, left));
     s->write_out(s->kitty_ ? "\x1b[>1u" : "\x1b[>4;2m");
   }
   // What the renderer may use is known only now: a multiplexer may have answered for itself.

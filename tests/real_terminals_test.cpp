@@ -52,6 +52,8 @@ struct RealTerminal {
   // steps where the nearest of 256 colours does.
   int colour_error = 0;
   bool grants_resize = false;  // grows its window from 80 x 24 when asked
+  // Why the 80 x 24 start cannot be judged on this display, or null.
+  const char* no_80x24 = nullptr;
 };
 void PrintTo(const RealTerminal& t, std::ostream* os) { *os << t.name; }
 
@@ -109,7 +111,9 @@ const RealTerminal kTerminals[] = {
                     "TerminalRows=" + std::to_string(size.rows), "-e"},
                    command);
      },
-     0, true},
+     0, true,
+     "Konsole grants the request to grow but, with no window manager, keeps its window: the top "
+     "row scrolls out of sight (docs/terminals.md)"},
     {"rxvt-unicode", "URxvt",
      [](const TempDir&, Size size, const std::vector<std::string>& command) {
        return then({"urxvt", "+sb", "-fn", "xft:DejaVu Sans Mono:size=11", "-geometry",
@@ -191,7 +195,9 @@ constexpr const char* kShell =
     "while [ ! -e \"$d/go\" ]; do sleep 0.05; done\n"
     "stty -a > \"$d/before\"\n"
     "\"$@\"\n"
-    "echo $? > \"$d/status.new\" && stty -a > \"$d/after\" && mv \"$d/status.new\" "
+    // The terminal may take a moment to give the window its size back.
+    "echo $? > \"$d/status.new\" && sleep 0.5 && stty -a > \"$d/after\" && "
+    "mv \"$d/status.new\" "
     "\"$d/status\"\n"
     "exec sleep 600\n";
 
@@ -212,9 +218,11 @@ class RealTerminalTest : public testing::TestWithParam<RealTerminal> {
   void TearDown() override {
     const char* keep = std::getenv("SKDEMO_SCREENSHOTS");
     if (keep && *keep && !last_.empty()) {
-      std::ofstream(std::string(keep) + "/" + GetParam().name + "-" +
-                        testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm",
-                    std::ios::binary)
+      // The test's name is "Test/terminal".
+      const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+      std::ofstream(
+          std::string(keep) + "/" + GetParam().name + "-" + test.substr(0, test.find('/')) + ".ppm",
+          std::ios::binary)
           << last_.to_ppm();
     }
   }
@@ -335,6 +343,7 @@ TEST_P(RealTerminalTest, ColoursBlinkingAndTheTerminalGivenBack) {
 }
 
 TEST_P(RealTerminalTest, StartedAt80x24) {
+  if (GetParam().no_80x24) GTEST_SKIP() << GetParam().no_80x24;
   start({80, 24});
   if (GetParam().grants_resize) {
     // The window grows by a row, and the demo simply runs.

@@ -90,6 +90,8 @@ class Demo {
   }
 
   PtyTerminal& pty() { return pty_; }
+  // Bytes to the model as if written after the program.
+  void feed(const std::string& bytes) { screen_.feed(bytes); }
   const VtermScreen& screen() const { return screen_; }
 
  private:
@@ -158,6 +160,22 @@ TEST(LeftoverModes, AnEarlierProgramsModesGarbleNoScreen) {
     EXPECT_TRUE(d.wait_for([&] { return d.cells_differing(clean) == 0; }))
         << "the welcome screen: " << d.cells_differing(clean) << " cells differ";
   }
+}
+
+TEST(LeftoverModes, TheEndGivesThemBack) {
+  // The scroll region and insert mode an earlier program left, as the terminal reports them:
+  // set again at the end, for the shell that goes on in them.
+  TerminalAnswers answers = kSilent;
+  answers.scroll_region = "\x1bP1$r5;10r\x1b\\";
+  answers.insert_mode = "\x1b[4;1$y";
+  Demo d(kTruecolour, answers, {}, "\x1b[5;10r\x1b[4h");
+  ASSERT_TRUE(d.enter(3));
+  d.pty().type("\x1b[F\r");  // End, Enter: Exit Demo
+  ASSERT_EQ(d.pty().wait_exit(kTimeout), 0);
+  // A line feed on row 10 scrolls rows 5 to 10 only; text typed before "ab" is inserted.
+  d.feed("\x1b[H\x1b[2J\x1b[6;1Htop\x1b[10;1Hab\x1b[10;1Hc\n");
+  EXPECT_EQ(d.text(5, 1, 3), U"top") << "the region did not scroll";
+  EXPECT_EQ(d.text(9, 1, 3), U"cab");
 }
 
 TEST(SevenBitLocale, NothingAbove0x7FAndFramesDrawnAsLines) {

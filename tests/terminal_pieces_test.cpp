@@ -85,6 +85,17 @@ TEST(TerminalReplies, AnswersAreTakenOutAndTypingKept) {
   }
 }
 
+TEST(TerminalReplies, ModesAnEarlierProgramLeft) {
+  // Between them, keys typed meanwhile (Ctrl-Up, Insert, rxvt's Shift-Insert) stay keys.
+  const TerminalReplies r =
+      scan_terminal_replies(bytes("\x1bP1$r5;10r\x1b\\\x1b[1;5A\x1b[4;1$y\x1b[2~\x1b[2$\x1b[?62c"));
+  EXPECT_EQ(r.scroll_region, "5;10");
+  EXPECT_TRUE(r.insert_mode);
+  EXPECT_TRUE(r.device_attributes);
+  EXPECT_EQ(r.other, bytes("\x1b[1;5A\x1b[2~\x1b[2$"));
+  EXPECT_FALSE(scan_terminal_replies(bytes("\x1b[4;2$y")).insert_mode);
+}
+
 TEST(TerminalReplies, PiecesOfAnySizeAndLongAnswers) {
   // However the bytes are split, the same answers; a version answer far longer than any
   // terminal's is dropped whole, only its start kept.

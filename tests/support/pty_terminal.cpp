@@ -72,7 +72,9 @@ void PtyTerminal::answer_queries() {
     std::string_view asks;
     const std::string& answer;
   };
-  const Query queries[] = {{"\x1b[>q", answers_.version},
+  const Query queries[] = {{"\x1bP$qr\x1b\\", answers_.scroll_region},
+                           {"\x1b[4$p", answers_.insert_mode},
+                           {"\x1b[>q", answers_.version},
                            {"\x1bP$qm\x1b\\", answers_.setting},
                            {"\x1b[c", answers_.attributes}};
   for (;;) {

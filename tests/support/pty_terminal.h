@@ -24,6 +24,8 @@ struct TerminalAnswers {
   // (CSI 8 ; rows ; cols t) by resizing at once.
   int cols = 80, rows = 25;
   bool grants_resize = false;
+  std::string scroll_region = {};  // to DCS $ q r ST, e.g. "\x1bP1$r5;10r\x1b\\"
+  std::string insert_mode = {};    // to CSI 4 $ p, e.g. "\x1b[4;1$y"
 };
 
 class PtyTerminal {
