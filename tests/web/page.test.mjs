@@ -2,27 +2,22 @@
 // plays by itself until the first key, a printout saved byte for byte, blinking in phase,
 // blanking, and the URL's settings; each compared with the native program where it has a say.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  DATE, dump, keyPress, launchBrowser, openPage, runNative, serveSite, waitForWaits, waits,
+  DATE, dump, keyPress, openPage, runNative, endSession, startSession, waitForWaits, waits,
 } from './support.mjs';
 
+let session;
 let server;
 let browser;
 let work;
 before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-  work = mkdtempSync(join(tmpdir(), 'skdemo-web-'));
+  session = await startSession();
+  ({ server, browser, work } = session);
 });
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(work, { recursive: true, force: true });
-});
+after(() => endSession(session));
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 

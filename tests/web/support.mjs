@@ -2,6 +2,8 @@
 // driven by playwright-core, the native program for the runs to compare with, and the course's
 // key script as key presses.
 import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -24,6 +26,22 @@ export function launchBrowser() {
   // The browser's sandbox refuses to start as root (CI runs as root).
   const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
   return chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args });
+}
+
+// What a test file shares among its tests: the site served, one browser, a scratch folder; each
+// made by startSession() in the file's before() and let go by endSession() in its after().
+export async function startSession() {
+  return {
+    server: await serveSite(),
+    browser: await launchBrowser(),
+    work: mkdtempSync(join(tmpdir(), 'skdemo-web-')),
+  };
+}
+
+export async function endSession(session) {
+  await session?.browser?.close();
+  session?.server?.close();
+  if (session?.work) rmSync(session.work, { recursive: true, force: true });
 }
 
 // A page of the site with the URL's query, once its first frame is drawn. Errors of the page's

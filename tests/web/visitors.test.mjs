@@ -3,28 +3,23 @@
 // users, those who ask for less motion, a tour that prints, the VGA's 9-dot look, the loading
 // progress, and the page opened from a file.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  DATE, decodePng, dump, keyPress, keyTokens, launchBrowser, openPage, runNative, serveSite, site, top,
+  DATE, decodePng, dump, keyPress, keyTokens, openPage, runNative, endSession, startSession, site, top,
   waitForWaits, waits,
 } from './support.mjs';
 
+let session;
 let server;
 let browser;
 let work;
 before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-  work = mkdtempSync(join(tmpdir(), 'skdemo-web-'));
+  session = await startSession();
+  ({ server, browser, work } = session);
 });
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(work, { recursive: true, force: true });
-});
+after(() => endSession(session));
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 const PHONE = { width: 390, height: 844 };
