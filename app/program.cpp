@@ -96,7 +96,12 @@ int run_terminal_command(const RunRequest& c) {
     std::string error;
     cast_file = OutputFile::open(o.cast_path, OutputFile::IfCutShort::kKeepPartial, error,
                                  shown_path(o.cast_path));
-    if (!cast_file) return usage_error(error);
+    // The path passed the checks: a failure now is the system's (memory, descriptors, a file
+    // changed meanwhile), not a usage error, as in a headless run.
+    if (!cast_file) {
+      write_error_line("skdemo: " + error);
+      return 1;
+    }
     // While the tour types, its pace is the recording's clock; the user's own keys take real
     // time.
     cast = std::make_unique<CastRecorder>(cast_file->stream(), config.pace,

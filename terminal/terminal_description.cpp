@@ -4,6 +4,8 @@
 
 // The terminfo library reads and decodes the compiled entries; its header defines macros with
 // short common names, so it stays in this file alone.
+#include <setjmp.h>
+#include <signal.h>
 #include <term.h>
 
 #include <algorithm>
@@ -11,8 +13,52 @@
 namespace sk {
 namespace {
 
-std::optional<std::string> string_capability(const char* name) {
-  const char* value = tigetstr(name);
+// What the library says of the entry, as it says it: pointers into its own copy of the entry,
+// valid until the entry is let go.
+struct LibraryAnswers {
+  const char* smacs;
+  const char* rmacs;
+  const char* acsc;
+  const char* enacs;
+  const char* rep;
+  const char* ech;
+  int rgb_flag, rgb_bits, tc, bce, colours;
+};
+
+// The library uses some of its own allocations unchecked (setupterm's copy of the name, the
+// tables tigetstr searches): when one fails, it reads through a null pointer. Its reading is
+// fenced so that such a fault ends the reading, and the terminal is taken as undescribed,
+// rather than ending the program. Between the jump point and the jump only C calls run, so
+// nothing is skipped that would need undoing.
+sigjmp_buf g_fault;
+
+void on_library_fault(int) { siglongjmp(g_fault, 1); }
+
+// Whether the library read the entry; on a fault inside it, false.
+bool ask_library(const char* name, LibraryAnswers& a) {
+  struct sigaction fence {
+  }, old_segv{}, old_bus{};
+  fence.sa_handler = on_library_fault;
+  sigemptyset(&fence.sa_mask);
+  ::sigaction(SIGSEGV, &fence, &old_segv);
+  ::sigaction(SIGBUS, &fence, &old_bus);
+  bool read = false;
+  if (sigsetjmp(g_fault, 1) == 0) {
+    int error = 0;
+    // Nothing is written to the terminal; the descriptor is only remembered by the library.
+    if (setupterm(name, -1, &error) == 0) {
+      a = {tigetstr("smacs"), tigetstr("rmacs"), tigetstr("acsc"),  tigetstr("enacs"),
+           tigetstr("rep"),   tigetstr("ech"),   tigetflag("RGB"),  tigetnum("RGB"),
+           tigetflag("Tc"),   tigetflag("bce"),  tigetnum("colors")};
+      read = true;
+    }
+  }
+  ::sigaction(SIGSEGV, &old_segv, nullptr);
+  ::sigaction(SIGBUS, &old_bus, nullptr);
+  return read;
+}
+
+std::optional<std::string> string_capability(const char* value) {
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return std::nullopt;
   return std::string(value);
 }
@@ -32,20 +78,19 @@ TerminalDescription describe_terminal(std::string_view term) {
       find_terminfo_entry(term, terminfo_directories_from_environment());
   if (!path || !sane_terminfo_file(*path)) return d;
   const std::string name(term);
-  int error = 0;
-  // Nothing is written to the terminal; the descriptor is only remembered by the library.
-  if (setupterm(name.c_str(), -1, &error) != 0) return d;
-  const auto enter = string_capability("smacs"), leave = string_capability("rmacs"),
-             pairs = string_capability("acsc");
+  LibraryAnswers a{};
+  if (!ask_library(name.c_str(), a)) return d;
+  const auto enter = string_capability(a.smacs), leave = string_capability(a.rmacs),
+             pairs = string_capability(a.acsc);
   if (enter && leave && pairs && !enter->empty())
     d.line_drawing =
-        LineDrawingSet{string_capability("enacs").value_or(""), *enter, *leave, *pairs};
+        LineDrawingSet{string_capability(a.enacs).value_or(""), *enter, *leave, *pairs};
   // RGB is the standard name (a flag, or a number of bits); Tc the older one tmux introduced.
-  d.direct_colour = tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || tigetflag("Tc") > 0;
-  d.rep = standard_csi(string_capability("rep"), 'b');
-  d.ech = standard_csi(string_capability("ech"), 'X');
-  d.bce = tigetflag("bce") > 0;
-  d.colours = std::max(tigetnum("colors"), 0);
+  d.direct_colour = a.rgb_flag > 0 || a.rgb_bits > 0 || a.tc > 0;
+  d.rep = standard_csi(string_capability(a.rep), 'b');
+  d.ech = standard_csi(string_capability(a.ech), 'X');
+  d.bce = a.bce > 0;
+  d.colours = std::max(a.colours, 0);
   del_curterm(cur_term);
   return d;
 }
