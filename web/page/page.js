@@ -149,7 +149,7 @@ function settle() {
 // The end of a wait for a key, if no key came.
 function waitEnded() {
   waitTimer = 0;
-  if (!wake) return;
+  if (!wake || waitEnds === Infinity) return;
   const left = waitEnds - performance.now();
   if (left > 1) {
     waitTimer = setTimeout(waitEnded, left);
@@ -204,9 +204,9 @@ const page = {
   waitForKey(ms, wakeUp) {
     if (queue.length > 0) return void wakeUp();
     wake = wakeUp;
-    waitEnds = performance.now() + ms;
+    waitEnds = ms < 0 ? Infinity : performance.now() + ms;
     // A key ends a wait without touching the timer; it is set anew only for a sooner end.
-    if (waitTimer && waitTimerAt <= waitEnds) return;
+    if (waitEnds === Infinity || (waitTimer && waitTimerAt <= waitEnds)) return;
     clearTimeout(waitTimer);
     waitTimer = setTimeout(waitEnded, ms);
     waitTimerAt = waitEnds;
