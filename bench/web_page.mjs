@@ -8,6 +8,8 @@
 //   - the same keys on a floor page: the page's style and nothing else, whose key handler swaps
 //     in the screen's HTML that the page showed after that key, measured the same way in the same
 //     browser run, alternating with the page; the ratio of the two is the page's own cost.
+// The pages whose keys are timed are cross-origin isolated, so that the clock they read counts
+// microseconds, not tenths of a millisecond.
 // Usage: node bench/web_page.mjs [REPETITIONS]
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -33,6 +35,18 @@ function instrument() {
       void screen.getBoundingClientRect().height; // style and layout, done now
       window.benchFrames.push(performance.now());
     }).observe(screen, { childList: true, subtree: true, characterData: true });
+  });
+}
+
+// The headers that isolate a document: its clock is then precise.
+const ISOLATED = { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' };
+async function isolate(page) {
+  await page.route((u) => u.pathname === '/', async (route) => {
+    const response = await route.fetch();
+    const headers = { ...response.headers(), ...ISOLATED };
+    delete headers['content-encoding']; // the body given on is the decoded one
+    delete headers['content-length'];
+    await route.fulfill({ response, headers });
   });
 }
 
@@ -96,8 +110,10 @@ async function latencies(page, presses) {
 async function instrumentedPage() {
   const page = await browser.newPage();
   await page.addInitScript(instrument);
+  await isolate(page);
   await page.goto(url);
   await page.evaluate(() => window.skdemo.ready);
+  if (!(await page.evaluate(() => crossOriginIsolated))) throw new Error('the timed page is not isolated');
   return page;
 }
 
@@ -155,9 +171,11 @@ addEventListener('keydown', (e) => { e.preventDefault(); screen.innerHTML = fram
 </script></body></html>`;
   const floor = await browser.newPage();
   await floor.addInitScript(instrument);
-  await floor.route('**/floor.html', (route) => route.fulfill({ contentType: 'text/html', body: floorHtml }));
+  await floor.route('**/floor.html', (route) =>
+    route.fulfill({ contentType: 'text/html', headers: ISOLATED, body: floorHtml }));
   await floor.goto(`${server.url}floor.html`);
   await floor.evaluate(() => document.fonts.ready);
+  if (!(await floor.evaluate(() => crossOriginIsolated))) throw new Error('the floor page is not isolated');
   // A key whose frame is the one before draws nothing on the page: left out here too.
   const floorLatencies = async () => {
     const out = [];
@@ -177,7 +195,7 @@ addEventListener('keydown', (e) => { e.preventDefault(); screen.innerHTML = fram
   await floorLatencies();
   const paged = [];
   const floored = [];
-  for (let i = 0; i < Math.max(1, Math.ceil(reps / 3)); ++i) {
+  for (let i = 0; i < reps; ++i) {
     await pageAgain.waitForFunction(() => window.skdemo.exitCode === null && window.skdemo.waits === 1);
     paged.push(...(await latencies(pageAgain, course)));
     await pageAgain.locator('#again').click();

@@ -25,7 +25,7 @@ void skdemo_page_present(const std::uint8_t* cells, int cursor_row, int cursor_c
 int skdemo_page_take_key();
 // Whether the key queue holds an entry.
 int skdemo_page_keys_waiting();
-// Suspends until a key is queued or the milliseconds have passed.
+// Suspends until a key is queued or the milliseconds have passed (negative: until a key).
 void skdemo_page_wait_for_key(int milliseconds);
 // Suspends for the milliseconds.
 void skdemo_page_sleep(int milliseconds);

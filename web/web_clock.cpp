@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 
 #include "web/page_calls.h"
@@ -27,6 +28,13 @@ TimeOfDay WebClock::time_of_day() {
   std::tm local{};
   if (!localtime_r(&t, &local)) return TimeOfDay{};
   return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::optional<std::chrono::milliseconds> WebClock::until_tick(std::uint32_t tick) {
+  if (static_cast<std::int32_t>(tick - ticks()) <= 0) return std::chrono::milliseconds(0);
+  // Rounded up, so that a wake-up finds the tick reached.
+  const double ms = tick * 1000.0 / kTicksPerSecond - (emscripten_get_now() - start_ms_);
+  return std::chrono::milliseconds(static_cast<std::int64_t>(ms) + 1);
 }
 
 void WebClock::sleep_ticks(int n) {

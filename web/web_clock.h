@@ -3,6 +3,7 @@
 // program on a timer of the page (so the browser stays responsive while a tone plays).
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "core/clock.h"
@@ -16,6 +17,7 @@ class WebClock final : public Clock {
   Date today() override;
   TimeOfDay time_of_day() override;
   void sleep_ticks(int n) override;
+  std::optional<std::chrono::milliseconds> until_tick(std::uint32_t tick) override;
 
  private:
   std::optional<Date> date_;

@@ -1,6 +1,9 @@
 #include "web/web_keyboard.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "core/clock.h"
 #include "web/page_calls.h"
@@ -44,6 +47,12 @@ bool WebKeyboard::more_waiting() { return skdemo_page_keys_waiting() != 0; }
 void WebKeyboard::wait() {
   static const int kTickMs = static_cast<int>(std::lround(1000.0 / kTicksPerSecond));
   skdemo_page_wait_for_key(kTickMs);
+}
+
+void WebKeyboard::wait_idle(std::optional<std::chrono::milliseconds> deadline) {
+  // A Ctrl-Break or a restart is an entry of the key queue, so it wakes this wait too.
+  skdemo_page_wait_for_key(
+      deadline ? static_cast<int>(std::clamp<std::int64_t>(deadline->count(), 0, INT_MAX)) : -1);
 }
 
 }  // namespace sk

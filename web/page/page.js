@@ -37,11 +37,15 @@ let tables = null;
 let byteOfGlyph = new Map();
 let queue = [];
 let wake = null; // resumes the program's wait for a key
+let waitEnds = 0; // when that wait ends by itself
+let waitTimer = 0; // one timer for the waits, re-armed only when a wait ends sooner
+let waitTimerAt = 0;
 let resume = null; // starts the demo again after it ended
 let lastFrame = null; // the frame last drawn, its cells a copy
 let phase = 'loading'; // then 'tour', 'yours' or 'ended'
 let announced = null; // the cells last read out
 let settleTimer = 0;
+let changedAt = 0; // when the screen last changed
 let smooth = false;
 let firstFrame;
 const ready = new Promise((resolve) => (firstFrame = resolve));
@@ -89,7 +93,7 @@ function typeStroke(key) {
   if (!key) return;
   // Sound may start once the user has pressed a key; starting it takes a while, so the key goes
   // to the program first.
-  setTimeout(() => speaker.unlock(), 0);
+  if (speaker.locked) setTimeout(() => speaker.unlock(), 0);
   queueEntry(key.brk ? BREAK : KEYSTROKE | (key.shift << 16) | key.word);
 }
 
@@ -106,7 +110,7 @@ const isControl = (target) =>
 // Keys typed into the page go to the program while its screen has the focus (or nothing has);
 // a page control keeps its own keys, and F6 leaves the screen for the page's controls.
 function onKey(event) {
-  if (isControl(event.target)) return;
+  if (event.target !== screenElement && isControl(event.target)) return;
   const onScreen = document.activeElement === screenElement;
   if (!onScreen && event.key === 'Tab') return; // nothing has the focus: the browser moves it
   if (event.key === 'F6' && !event.ctrlKey && !event.altKey && !event.metaKey) {
@@ -129,6 +133,30 @@ function announce() {
   const text = changedText(announced, lastFrame.cells, screen.glyphs);
   announced = lastFrame.cells;
   if (text !== '') $('announce').textContent = text;
+}
+
+// Once the screen has stayed as it is for a while, off the path of the keys that change it.
+function settle() {
+  const left = changedAt + SETTLE_MS - performance.now();
+  if (left > 1) {
+    settleTimer = setTimeout(settle, left);
+    return;
+  }
+  settleTimer = 0;
+  announce();
+}
+
+// The end of a wait for a key, if no key came.
+function waitEnded() {
+  waitTimer = 0;
+  if (!wake || waitEnds === Infinity) return;
+  const left = waitEnds - performance.now();
+  if (left > 1) {
+    waitTimer = setTimeout(waitEnded, left);
+    waitTimerAt = waitEnds;
+    return;
+  }
+  wakeProgram();
 }
 
 // The page's side of web/page_calls.h.
@@ -156,8 +184,9 @@ const page = {
     lastFrame = { ...frame, cells: screen.draw(frame) };
     if (frame.waits !== window.skdemo.waits) {
       window.skdemo.waits = frame.waits;
-      clearTimeout(settleTimer);
-      settleTimer = setTimeout(announce, SETTLE_MS);
+      // No timer set per key: the one running finds the screen changed since and waits on.
+      changedAt = performance.now();
+      if (!settleTimer) settleTimer = setTimeout(settle, SETTLE_MS);
     }
     // The tour ends by itself too (a Ctrl-Break); a key queued for it said so already.
     if (phase === 'tour' && !frame.touring) {
@@ -174,14 +203,13 @@ const page = {
   keysWaiting: () => queue.length > 0,
   waitForKey(ms, wakeUp) {
     if (queue.length > 0) return void wakeUp();
-    const timer = setTimeout(() => {
-      wake = null;
-      wakeUp();
-    }, ms);
-    wake = () => {
-      clearTimeout(timer);
-      wakeUp();
-    };
+    wake = wakeUp;
+    waitEnds = ms < 0 ? Infinity : performance.now() + ms;
+    // A key ends a wait without touching the timer; it is set anew only for a sooner end.
+    if (waitEnds === Infinity || (waitTimer && waitTimerAt <= waitEnds)) return;
+    clearTimeout(waitTimer);
+    waitTimer = setTimeout(waitEnded, ms);
+    waitTimerAt = waitEnds;
   },
   tone: (frequency, seconds) => speaker.tone(frequency, seconds),
   printout(bytes) {

@@ -57,6 +57,10 @@ function foreground(attr, mono) {
   return attr & 8 ? 15 : 7;
 }
 
+// The cells as 32-bit words, or null where they do not start on a word boundary.
+const words = (cells) =>
+  cells.byteOffset % 4 === 0 ? new Uint32Array(cells.buffer, cells.byteOffset, cells.length / 4) : null;
+
 function makeRows(root) {
   const rows = [];
   for (let r = 0; r < ROWS; ++r) {
@@ -78,12 +82,16 @@ export class Screen {
     this.ninthRows = vga ? makeRows(ninth) : [];
     root.parentElement.classList.toggle('vga', vga);
     if (vga) root.parentElement.style.setProperty('--cell', '9px');
-    // What each row's spans hold.
+    // What each row's spans hold, and the spans and their text nodes.
     this.runs = this.rows.map(() => ({ classes: [], texts: [] }));
     this.ninthRuns = this.ninthRows.map(() => ({ classes: [], texts: [] }));
+    this.spans = this.rows.map(() => []);
+    this.ninthSpans = this.ninthRows.map(() => []);
     this.last = null; // the cells last drawn
     this.border = null;
     this.glyphs = [];
+    this.glyphCodes = new Uint16Array(256);
+    this.codes = new Uint16Array(COLS); // a row's glyph codes, reused
     this.mono = false;
     this.phase = 0; // cursor phases since the timer started
     this.timer = 0;
@@ -100,6 +108,8 @@ export class Screen {
   // The tables of the program: glyphs by byte, palette by colour.
   setTables(glyphs, palette) {
     this.glyphs = glyphs.map((g, b) => (b === 0 ? ' ' : g));
+    // Every glyph is one UTF-16 code unit: a row's text is made from their codes at once.
+    this.glyphCodes = Uint16Array.from(this.glyphs, (g) => g.charCodeAt(0));
     const rules = palette.map((c, i) => `--c${i}:${c};`).join('');
     const style = document.createElement('style');
     style.textContent =
@@ -121,43 +131,38 @@ export class Screen {
     this.root.parentElement.classList.toggle('blink-off', this.phase % 4 >= 2);
   }
 
-  // One row's cells as runs of one look: their classes and their texts.
+  // One row's cells as runs of one look: their classes and their texts, each text a piece of the
+  // row's text, made once.
   rowRuns(cells, r) {
     const classes = CLASSES[this.mono ? 1 : 0];
     const blankLook = BLANK_LOOK[this.mono ? 1 : 0];
-    const glyphs = this.glyphs;
+    const codes = this.codes;
+    const glyphCodes = this.glyphCodes;
     const runClasses = [];
-    const runTexts = [];
+    const starts = [];
     let runClass = null;
     let runBackground = -1;
-    let run = '';
-    for (let at = r * COLS * 2, end = at + COLS * 2; at < end; at += 2) {
+    for (let c = 0, at = r * COLS * 2; c < COLS; ++c, at += 2) {
       const attr = cells[at + 1];
       let cls = classes[attr];
-      let glyph;
       if (cls === null) {
         cls = BLANK;
-        glyph = ' ';
+        codes[c] = 0x20;
       } else {
-        glyph = glyphs[cells[at]];
+        codes[c] = glyphCodes[cells[at]];
       }
       // A glyph with no ink looks the same in any run of its background: fewer spans to lay out.
-      if ((INKLESS.has(cells[at]) || cls === BLANK) && blankLook[attr] === runBackground && runBackground >= 0) {
-        run += glyph;
-      } else if (cls !== runClass) {
-        if (runClass !== null) {
-          runClasses.push(runClass);
-          runTexts.push(run);
-        }
+      if ((INKLESS.has(cells[at]) || cls === BLANK) && blankLook[attr] === runBackground && runBackground >= 0)
+        continue;
+      if (cls !== runClass) {
+        runClasses.push(cls);
+        starts.push(c);
         runClass = cls;
         runBackground = blankLook[attr];
-        run = glyph;
-      } else {
-        run += glyph;
       }
     }
-    runClasses.push(runClass);
-    runTexts.push(run);
+    const text = String.fromCharCode.apply(null, codes);
+    const runTexts = starts.map((start, i) => text.slice(start, i + 1 < starts.length ? starts[i + 1] : COLS));
     return { classes: runClasses, texts: runTexts };
   }
 
@@ -179,24 +184,28 @@ export class Screen {
     return { classes: runClasses, texts: runTexts };
   }
 
-  // Brings a row's spans to the runs, changing only the classes and texts that differ.
-  updateRow(rows, allRuns, r, runs) {
+  // Brings a row's spans to the runs, changing only the classes and texts that differ; the spans
+  // are kept here, so nothing is looked up in the document.
+  updateRow(rows, allRuns, allSpans, r, runs) {
     const row = rows[r];
     const old = allRuns[r];
-    const spans = row.children;
+    const spans = allSpans[r];
     const n = runs.classes.length;
     for (let i = 0; i < n; ++i) {
       if (i < spans.length) {
-        if (old.classes[i] !== runs.classes[i]) spans[i].className = runs.classes[i];
-        if (old.texts[i] !== runs.texts[i]) spans[i].firstChild.data = runs.texts[i];
+        const span = spans[i];
+        if (old.classes[i] !== runs.classes[i]) span.element.className = runs.classes[i];
+        if (old.texts[i] !== runs.texts[i]) span.text.data = runs.texts[i];
       } else {
-        const span = document.createElement('span');
-        span.className = runs.classes[i];
-        span.appendChild(document.createTextNode(runs.texts[i]));
-        row.appendChild(span);
+        const element = document.createElement('span');
+        element.className = runs.classes[i];
+        const text = document.createTextNode(runs.texts[i]);
+        element.appendChild(text);
+        row.appendChild(element);
+        spans.push({ element, text });
       }
     }
-    while (spans.length > n) row.lastChild.remove();
+    while (spans.length > n) spans.pop().element.remove();
     allRuns[r] = runs;
   }
 
@@ -204,18 +213,25 @@ export class Screen {
   draw(frame) {
     const { cells } = frame;
     const last = this.last;
+    // Rows compared four bytes at a time where the cells lie on a word boundary.
+    const now = words(cells);
+    const before = last && words(last);
+    const step = now && before ? 4 : 1;
+    const a = step === 4 ? now : cells;
+    const b = step === 4 ? before : last;
+    const rowLength = (COLS * 2) / step;
     for (let r = 0; r < ROWS; ++r) {
       if (last) {
         let same = true;
-        for (let i = r * COLS * 2, end = i + COLS * 2; i < end; ++i)
-          if (cells[i] !== last[i]) {
+        for (let i = r * rowLength, end = i + rowLength; i < end; ++i)
+          if (a[i] !== b[i]) {
             same = false;
             break;
           }
         if (same) continue;
       }
-      this.updateRow(this.rows, this.runs, r, this.rowRuns(cells, r));
-      if (this.vga) this.updateRow(this.ninthRows, this.ninthRuns, r, this.ninthRowRuns(cells, r));
+      this.updateRow(this.rows, this.runs, this.spans, r, this.rowRuns(cells, r));
+      if (this.vga) this.updateRow(this.ninthRows, this.ninthRuns, this.ninthSpans, r, this.ninthRowRuns(cells, r));
     }
     this.last = cells.slice();
     // The border colour is inherited by every cell: set only when it changes, since a change

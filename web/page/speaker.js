@@ -5,7 +5,12 @@ export class Speaker {
     this.context = null;
   }
 
-  // Called for each key the user presses.
+  // Whether sound waits for a key of the user's.
+  get locked() {
+    return this.context === null && typeof AudioContext !== 'undefined';
+  }
+
+  // Called for the user's keys until sound is unlocked.
   unlock() {
     if (this.context || typeof AudioContext === 'undefined') return;
     this.context = new AudioContext();
