@@ -11,17 +11,21 @@
 // synchronized-output brackets around every frame (CSI ? 2026 h ... l, 16 bytes) are a fixed
 // cost of our own choosing: the ratio to the bound leaves them out, the ratio to ncurses
 // keeps them, which is the stricter comparison each way.
+// With --every, every transition is shown, and last a digest of all the renderer's bytes in
+// each mode (256 colours among them), so that a change meant to keep them can be checked.
 //   skdemo-traffic [--every]
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/course.h"
@@ -149,6 +153,20 @@ std::vector<Transition> measure(const std::vector<Console>& frames, const ModeRu
     state.shape = shown(frame).cursor().shape;
   }
   return out;
+}
+
+// An FNV-1a digest of every byte the renderer writes for the frames, and their count.
+std::pair<std::uint64_t, std::size_t> digest(const std::vector<Console>& frames, ColourMode mode,
+                                             TerminalCaps caps) {
+  TerminalRenderer renderer(mode, caps);
+  std::uint64_t h = 0xcbf29ce484222325u;
+  std::size_t n = 0;
+  for (const Console& frame : frames) {
+    const std::string bytes = renderer.render(frame);
+    for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    n += bytes.size();
+  }
+  return {h, n};
 }
 
 // The bytes ncurses writes for each frame, on a pseudo-terminal of 80 x 25; `problem` set when
@@ -320,5 +338,18 @@ int main(int argc, char** argv) {
       "bound (colour modes), at most 0.55 x ncurses' bytes in truecolor and 16 colours "
       "and 0.85 x in linux: %s\n",
       kBoundGoal, kTransitionGoal, met ? "met" : "MISSED");
+  if (every) {
+    std::printf("\nthe renderer's bytes of the course, digest (FNV-1a 64) and count:\n");
+    auto show = [](const char* name, const std::vector<Console>& frames, ColourMode mode,
+                   const char* term) {
+      const auto [h, count] = digest(frames, mode, terminal_caps_for(term));
+      std::printf("%-11s %016llx %9zu\n", name, static_cast<unsigned long long>(h), count);
+    };
+    const CourseFrames colour = course_frames(course, false);
+    for (const ModeRun& run : runs)
+      show(run.name, run.mono ? course_frames(course, true).frames : colour.frames, run.mode,
+           run.term);
+    show("256-colour", colour.frames, ColourMode::Indexed256, "xterm-256color");
+  }
   return sound ? 0 : 1;
 }

@@ -294,12 +294,18 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
     it.s = c;
     it.ink = !(first >> 31);
     // Its end, and what writing it whole costs, run by run of one look (so of one glyph).
+    // item_key(k) == want without its branch: a blank key (bit 31 set) equals a blank
+    // item's key only whole and never an ink item's pen bits, which bit 31 kept tells apart.
     int e = c, run = c, whole = 0;
-    while (e < hi && item_key(next_[e + 1]) == want) {
-      ++e;
-      if (next_[e] != next_[run]) {
-        whole += run_cost(e - run, glyph_of(next_[run]));
-        run = e;
+    if (!it.ink) {  // blanks of one look are one run of one glyph
+      while (e < hi && next_[e + 1] == want) ++e;
+    } else {
+      while (e < hi && (next_[e + 1] & 0x80003FFFu) == want) {
+        ++e;
+        if (next_[e] != next_[run]) {
+          whole += run_cost(e - run, glyph_of(next_[run]));
+          run = e;
+        }
       }
     }
     whole += run_cost(e - run + 1, glyph_of(next_[run]));
@@ -633,10 +639,10 @@ void TerminalRenderer::build(const Console& console, ColourMode mode) {
   const std::array<AttrLook, 256>& looks = attribute_looks(mode);
   next_.first_ink = -1;
   // Counted four ways, by the cell's place, so that neighbours of one look do not wait on
-  // each other's count.
+  // each other's count; four cells a turn, each with its own count.
   std::array<std::array<int, 32>, 4> blanks{};
   const std::span<const Cell> cells = console.cells();
-  for (std::size_t i = 0; i < cells.size(); ++i) {
+  auto key_cell = [&](std::size_t i, std::array<int, 32>& count) {
     const AttrLook& look = looks[cells[i].attr];
     const std::uint8_t ch = cells[i].ch;
     // A space, 0x00, or a glyph the look hides: chosen without a branch, which would guess
@@ -646,11 +652,15 @@ void TerminalRenderer::build(const Console& console, ColourMode mode) {
     const std::uint32_t key =
         (look.blank_key & mask) | ((static_cast<std::uint32_t>(ch) << 16 | look.pen_bits) & ~mask);
     next_.keys[i] = key;
-    blanks[i & 3][key & 31] += static_cast<int>(blank);
-  }
+    count[key & 31] += static_cast<int>(blank);
+  };
+  std::size_t i = 0;
+  for (; i + 4 <= cells.size(); i += 4)
+    for (std::size_t k = 0; k < 4; ++k) key_cell(i + k, blanks[k]);
+  for (; i < cells.size(); ++i) key_cell(i, blanks[0]);
   for (std::size_t k = 0; k < 32; ++k)
     next_.blanks[k] = blanks[0][k] + blanks[1][k] + blanks[2][k] + blanks[3][k];
-  for (std::size_t i = 0; i < cells.size() && next_.first_ink < 0; ++i)
+  for (i = 0; i < cells.size() && next_.first_ink < 0; ++i)
     if (!(next_.keys[i] >> 31)) next_.first_ink = static_cast<int>(i);
 }
 
