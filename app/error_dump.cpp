@@ -85,22 +85,6 @@ std::string dump_text(const std::vector<std::string>& report) {
 
 }  // namespace
 
-std::string version_text() {
-#ifdef SKDEMO_VERSION
-  return std::string("skdemo ") + SKDEMO_VERSION;
-#else
-  return "skdemo";
-#endif
-}
-
-RuntimeOptions program_runtime_options(const InputSettings& input) {
-  RuntimeOptions options;
-  options.input = input;
-  options.version_text = version_text();
-  options.write_dump = write_error_dump;
-  return options;
-}
-
 fs::path error_dump_dir() {
   if (const char* s = std::getenv("XDG_STATE_HOME"); s && *s) return fs::path(s) / "skdemo";
   if (const char* h = std::getenv("HOME"); h && *h)

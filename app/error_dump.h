@@ -1,13 +1,10 @@
 // The dump file of a run-time error report, in the user's state directory
-// ($XDG_STATE_HOME/skdemo, else ~/.local/state/skdemo), the system's version text, and the
-// runtime options every run of the program starts from.
+// ($XDG_STATE_HOME/skdemo, else ~/.local/state/skdemo).
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "frame/runtime.h"
 
 namespace sk {
 
@@ -16,7 +13,5 @@ namespace sk {
 std::string write_error_dump(const std::vector<std::string>& report);
 // Where the dump files go; empty when neither variable is set.
 std::filesystem::path error_dump_dir();
-std::string version_text();
-RuntimeOptions program_runtime_options(const InputSettings& input);
 
 }  // namespace sk

@@ -1,6 +1,6 @@
 #include "app/headless_run.h"
 
-#include "app/error_dump.h"
+#include "app/runtime_options.h"
 #include "core/report_files.h"
 #include "demo/areas.h"
 #include "devices/discarding_printer.h"

@@ -9,10 +9,10 @@
 
 #include "app/command_line.h"
 #include "app/definition_dump.h"
-#include "app/error_dump.h"
 #include "app/headless_command.h"
 #include "app/name_lists.h"
 #include "app/output_paths.h"
+#include "app/runtime_options.h"
 #include "app/settings.h"
 #include "app/terminal_run.h"
 #include "core/printable_text.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/error_dump.h"
+#include "app/runtime_options.h"
 #include "core/report_files.h"
 #include "demo/areas.h"
 #include "devices/disk_report_files.h"

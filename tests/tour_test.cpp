@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "app/error_dump.h"
+#include "app/runtime_options.h"
 #include "core/pc_keyboard.h"
 #include "demo/areas.h"
 #include "frame/runtime.h"
