@@ -61,6 +61,11 @@ std::vector<std::string> then(std::vector<std::string> head, const std::vector<s
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
 }
+// GNU screen's session of a test, named after the test's folder so that it can be ended.
+std::string screen_session(const TempDir& dir) {
+  return "skdemo-test-" + dir.path().filename().string();
+}
+
 std::string cells(Size size) { return std::to_string(size.cols) + "x" + std::to_string(size.rows); }
 
 // `term`: the TERM xterm sets, its own "xterm" where empty.
@@ -137,7 +142,9 @@ const RealTerminal kTerminals[] = {
     {"screen", "XTerm",
      [](const TempDir& dir, Size size, const std::vector<std::string>& command) {
        { std::ofstream(dir.file("screenrc")) << "startup_message off\nterm screen-256color\n"; }
-       return xterm(size, then({"screen", "-c", dir.file("screenrc")}, command), "xterm-256color");
+       return xterm(
+           size, then({"screen", "-S", screen_session(dir), "-c", dir.file("screenrc")}, command),
+           "xterm-256color");
      },
      k256ColourError},
     // tmux set up for 24-bit colour as docs/terminals.md tells users, its status line off so
@@ -216,6 +223,11 @@ class RealTerminalTest : public testing::TestWithParam<RealTerminal> {
         GTEST_SKIP() << program << " is not installed: run scripts/install-deps terminals";
   }
   void TearDown() override {
+    // The multiplexers go on by themselves once their window is gone: each is ended here.
+    if (GetParam().name == "tmux")
+      test::run_child({"tmux", "-S", dir_.file("tmux.sock"), "kill-server"});
+    if (GetParam().name == "screen")
+      test::run_child({"screen", "-S", screen_session(dir_), "-X", "quit"});
     const char* keep = std::getenv("SKDEMO_SCREENSHOTS");
     if (keep && *keep && !last_.empty()) {
       // The test's name is "Test/terminal".
