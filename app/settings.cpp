@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
 
 #include "app/command_line.h"
 #include "core/printable_text.h"
@@ -41,10 +40,15 @@ SettingsFile read_settings(const std::string& path) {
 
 SettingsFile parse_settings(const std::string& text, const std::string& path) {
   SettingsFile out;
-  std::istringstream lines(text);
-  std::string raw;
   int bad_lines = 0;
-  for (int number = 1; std::getline(lines, raw); ++number) {
+  // Line by line; a last line needs no newline. (No string stream: it would bring the whole
+  // of the C++ library's locale machinery into the program, and its start-up with it.)
+  std::size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    std::size_t stop = text.find('\n', start);
+    if (stop == std::string::npos) stop = text.size();
+    const std::string raw = text.substr(start, stop - start);
+    start = stop + 1;
     const std::string line = trim(raw.substr(0, raw.find('#')));
     if (line.empty()) continue;
     const auto bad = [&](const std::string& why) {

@@ -28,6 +28,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -74,7 +75,17 @@ struct Run {
   std::string output;  // what the program wrote up to then
   long page_faults = 0;
   double idle_wakeups = 0;  // a second, with idle_seconds
+  double cpu_us = 0, wait_us = 0;  // on a processor, and waiting for one, to the first frame
 };
+
+// The time a process has run on a processor and waited in a run queue for one, in
+// microseconds, from /proc: exact to the nanosecond, where the wall time is not.
+std::pair<double, double> scheduled_times(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  double ran = 0, waited = 0;
+  in >> ran >> waited;
+  return {ran / 1000, waited / 1000};
+}
 
 // The context switches of a process so far, voluntary and not.
 long context_switches(pid_t pid) {
@@ -150,6 +161,7 @@ std::optional<Run> one_run(const std::vector<std::string>& argv, int give_up_ms 
     if (const std::size_t end = run.output.find(kFrameEnd); end != std::string::npos) {
       run.us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
       run.output.resize(end + kFrameEnd.size());
+      std::tie(run.cpu_us, run.wait_us) = scheduled_times(child);
       if (idle_seconds > 0) run.idle_wakeups = idle_wakeups(child, master, idle_seconds);
       run.page_faults = finish(child, master, give_up_ms / 1000 + 2);
       return run;
@@ -208,7 +220,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> reference_argv = {reference, first->output.substr(0, cut),
                                                    first->output.substr(cut)};
 
-  std::vector<double> demo_times, reference_times, demo_faults, reference_faults;
+  std::vector<double> demo_times, reference_times, demo_faults, reference_faults, demo_cpu,
+      reference_cpu, demo_wait, reference_wait;
   for (int i = 0; i < runs; ++i) {
     const auto d = one_run({demo});
     const auto r = one_run(reference_argv);
@@ -220,6 +233,10 @@ int main(int argc, char** argv) {
     demo_times.push_back(d->us);
     reference_times.push_back(r->us);
     demo_faults.push_back(static_cast<double>(d->page_faults));
+    demo_cpu.push_back(d->cpu_us);
+    reference_cpu.push_back(r->cpu_us);
+    demo_wait.push_back(d->wait_us);
+    reference_wait.push_back(r->wait_us);
     reference_faults.push_back(static_cast<double>(r->page_faults));
   }
   const Spread d = spread(demo_times), r = spread(reference_times);
@@ -230,6 +247,11 @@ int main(int argc, char** argv) {
   std::printf("reference in C, the same bytes: median %.0f us, min %.0f us, max %.0f us\n",
               r.median, r.min, r.max);
   std::printf("skdemo / reference: %.2f\n", d.median / r.median);
+  const double dc = spread(demo_cpu).median, rc = spread(reference_cpu).median;
+  std::printf(
+      "on a processor to the first frame: skdemo median %.0f us, reference %.0f us, skdemo / "
+      "reference: %.2f (waiting for one: %.0f / %.0f us)\n",
+      dc, rc, dc / rc, spread(demo_wait).median, spread(reference_wait).median);
   std::printf("page faults: skdemo median %.0f, reference %.0f, skdemo / reference: %.2f\n", df, rf,
               df / rf);
   constexpr int kIdleSeconds = 5;
