@@ -74,7 +74,7 @@ struct Run {
   double us = 0;       // to the end of the first frame
   std::string output;  // what the program wrote up to then
   long page_faults = 0;
-  double idle_wakeups = 0;  // a second, with idle_seconds
+  double idle_wakeups = 0;         // a second, with idle_seconds
   double cpu_us = 0, wait_us = 0;  // on a processor, and waiting for one, to the first frame
 };
 
