@@ -63,10 +63,10 @@ const Console& ProgramBlink::shown(const Console& console, Clock::time_point now
       any_blinking_ = true;
       cell = shown_on_ ? Cell{cell.ch, static_cast<std::uint8_t>(cell.attr & ~kBlink)}
                        : blanked(cell, console.monochrome());
-      copy_.write_cells(r, c, {&cell, 1});
+      copy_->write_cells(r, c, {&cell, 1});
     }
   }
-  return copy_;
+  return *copy_;
 }
 
 bool ProgramBlink::phase_changed(Clock::time_point now) const {

@@ -50,7 +50,8 @@ class ProgramBlink {
   Clock::time_point start_;
   bool shown_on_ = true;
   bool any_blinking_ = false;  // in the console last shown
-  Console copy_;
+  // Made at the first frame it is needed for: where the terminal blinks, never.
+  std::optional<Console> copy_;
 };
 
 }  // namespace sk
