@@ -301,17 +301,21 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   // first frame is made ready while their answers are on the way. The modes an earlier program
   // left are asked before they are reset, so that the end can set them again.
   // The Linux console answers none of the queries but the attributes, and is not asked.
-  if (!linux_console)
-    write_all(out, bytes_of("\x1bP$qr\x1b\\\x1b[4$p" + start_up_queries(ask_colour, blink)), true);
+  // In a UTF-8 locale glyphs go as themselves, so the screen's modes need nothing from the
+  // terminal's entry and go out with the queries: one write fewer before the first frame.
+  const bool utf8 = locale_uses_utf8();
+  std::string opening;
+  if (!linux_console) opening = "\x1bP$qr\x1b\\\x1b[4$p" + start_up_queries(ask_colour, blink);
+  if (utf8) opening += screen_modes(GlyphEncoding{});
+  if (!opening.empty()) write_all(out, bytes_of(opening), true);
 
   std::unique_ptr<TerminalSession> s(new TerminalSession(in, out, mode));
   const std::string term = environment("TERM");
-  const bool utf8 = locale_uses_utf8();
   const TerminalDescription description = describe_terminal(term);
   if (!utf8) s->renderer_.set_glyphs(GlyphEncoding(description.line_drawing));
   const std::string& leave_line_set = s->renderer_.glyphs().leave_bytes();
   set_restore_bytes(restore_bytes(linux_console, false, leave_line_set));
-  s->write_out(screen_modes(s->renderer_.glyphs()));
+  if (!utf8) s->write_out(screen_modes(s->renderer_.glyphs()));
 
   TerminalReplies replies;
   if (!linux_console) {
@@ -322,7 +326,8 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
     const int rows = ::ioctl(out, TIOCGWINSZ, &ws) == 0 ? ws.ws_row : 0;
     const LeftModes left{left_scroll_region(replies.scroll_region, rows), replies.insert_mode};
     set_restore_bytes(restore_bytes(false, s->kitty_, leave_line_set, left));
-    s->write_out(s->kitty_ ? "\x1b[>1u" : "\x1b[>4;2m");
+    // Sent with the next write, the first frame's as a rule: nothing is typed before it.
+    s->pending_ = s->kitty_ ? "\x1b[>1u" : "\x1b[>4;2m";
   }
   // What the renderer may use is known only now: a multiplexer may have answered for itself.
   const Multiplexer multiplexer = multiplexer_for(std::getenv("TMUX"), std::getenv("STY"),
@@ -385,6 +390,7 @@ void TerminalSession::enter_modes(bool push_keyboard_flags) {
 
 void TerminalSession::suspend() {
   give_back();
+  pending_.clear();  // the modes are sent again, whole, on the way back
   struct sigaction stop {
   }, ours{};
   stop.sa_handler = SIG_DFL;
@@ -480,7 +486,12 @@ void TerminalSession::draw(const Console& console) {
 void TerminalSession::bell() { write_out("\a"); }
 
 void TerminalSession::write_out(std::string_view bytes) {
-  write_all(out_, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, true);
+  if (!pending_.empty()) {
+    pending_ += bytes;
+    bytes = pending_;
+  }
+  write_all(out_, bytes_of(bytes), true);
+  pending_.clear();
 }
 
 }  // namespace sk

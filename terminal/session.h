@@ -93,6 +93,7 @@ class TerminalSession final : public TerminalInput {
   TerminalRenderer renderer_;
   ProgramBlink blink_;
   bool kitty_ = false;
+  std::string pending_;  // bytes that go out with the next write
   bool too_small_ = false;
   struct Size {
     int cols = 0, rows = 0;
