@@ -113,7 +113,7 @@ std::variant<Outputs, std::string> open_outputs(const Options& o) {
   if (!o.screens_dir.empty())
     if (std::string error = prepare_screens_dir(o.screens_dir); !error.empty()) return error;
   if (out.cast) {
-    out.cast_recorder = std::make_unique<CastRecorder>(out.cast->stream(), o.pace_seconds());
+    out.cast_recorder = std::make_unique<CastRecorder>(*out.cast, o.pace_seconds());
     out.recorders.push_back(std::make_unique<CheckedPresenter>(
         *out.cast_recorder, [file = out.cast.get()] { return file->error(); }));
   }
@@ -171,7 +171,7 @@ int run_headless_command(const RunRequest& c) {
   config.screens_dir = o.screens_dir;
   for (const auto& r : outputs.recorders) config.recorders.push_back(r.get());
   if (OutputFile* trace = outputs.trace.get()) {
-    config.trace = &trace->stream();
+    config.trace = trace;
     config.trace_failure = [trace] { return trace->error(); };
   }
   const HeadlessResult r = run_headless(config);

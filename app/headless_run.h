@@ -3,12 +3,12 @@
 #pragma once
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/run_config.h"
 #include "core/clock.h"
+#include "posix/byte_sink.h"
 #include "scripted/step_source.h"
 
 namespace sk {
@@ -18,8 +18,8 @@ struct HeadlessConfig : RunConfig {
   Date date{1992, 1, 5};
   std::string screens_dir;    // write DIR/NNNN.txt at each wait
   bool keep_screens = false;  // keep every dump in the result
-  // The trace, written line by line as it happens; failure() says why the stream failed.
-  std::ostream* trace = nullptr;
+  // The trace, written line by line as it happens; failure() says why the sink failed.
+  ByteSink* trace = nullptr;
   std::function<std::string()> trace_failure;
   bool keep_trace = false;  // keep its lines in the result as well
 };

@@ -104,7 +104,7 @@ int run_terminal_command(const RunRequest& c) {
     }
     // While the tour types, its pace is the recording's clock; the user's own keys take real
     // time.
-    cast = std::make_unique<CastRecorder>(cast_file->stream(), config.pace,
+    cast = std::make_unique<CastRecorder>(*cast_file, config.pace,
                                           [&tour_watch] { return tour_watch.typing(); });
     config.recorders.push_back(cast.get());
   }

@@ -1,9 +1,12 @@
 // Fuzzes the key script parser over --keys text and keys-file contents: it must return steps
-// or an error that says where, never crash.
+// or an error that says where, never crash; and a keys file read a byte at a time must read as
+// it does whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "scripted/key_script.h"
 
@@ -23,11 +26,29 @@ void check(const sk::KeyScript& s, bool file) {
   }
 }
 
+// The file's bytes given one at a time, so that every token, comment and line end crosses
+// from one piece to the next.
+void check_in_pieces(std::string_view text, const sk::KeyScript& whole) {
+  sk::KeyScriptReader reader(
+      [&text] {
+        const std::string_view piece = text.substr(0, 1);
+        text.remove_prefix(piece.size());
+        return piece;
+      },
+      "fuzz");
+  std::vector<sk::ScriptStep> steps;
+  while (const std::optional<sk::ScriptStep> step = reader.next()) steps.push_back(*step);
+  if (steps != whole.steps || reader.error().has_value() != whole.error.has_value()) std::abort();
+  if (whole.error && reader.error()->message() != whole.error->message()) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   check(sk::parse_key_script(text), false);
-  check(sk::parse_key_file(text, "fuzz"), true);
+  const sk::KeyScript file = sk::parse_key_file(text, "fuzz");
+  check(file, true);
+  check_in_pieces(text, file);
   return 0;
 }

@@ -22,8 +22,8 @@ std::unique_ptr<InputFile> InputFile::open(const std::string& path, std::size_t 
 
 InputFile::~InputFile() { ::close(fd_); }
 
-InputFile::int_type InputFile::underflow() {
-  if (!error_.empty()) return traits_type::eof();
+std::string_view InputFile::read() {
+  if (!error_.empty()) return {};
   for (;;) {
     // One byte more than may be read, to see a file that grew past the limit.
     const std::size_t want = left_ < sizeof bytes_ ? left_ + 1 : sizeof bytes_;
@@ -31,10 +31,9 @@ InputFile::int_type InputFile::underflow() {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error_ = std::strerror(errno);
     if (n > 0 && static_cast<std::size_t>(n) > left_) error_ = too_large(limit_);
-    if (n <= 0 || !error_.empty()) return traits_type::eof();
+    if (n <= 0 || !error_.empty()) return {};
     left_ -= static_cast<std::size_t>(n);
-    setg(bytes_, bytes_, bytes_ + n);
-    return traits_type::to_int_type(bytes_[0]);
+    return {bytes_, static_cast<std::size_t>(n)};
   }
 }
 

@@ -1,29 +1,29 @@
-// An input file read as a stream, a buffer at a time, so that a long file is never held whole.
-// It is opened by the rules of read_regular_file: only a regular file of at most `limit`
-// bytes, and no more than that is read even when the file grows meanwhile.
+// An input file read a buffer at a time, so that a long file is never held whole. It is
+// opened by the rules of read_regular_file: only a regular file of at most `limit` bytes, and
+// no more than that is read even when the file grows meanwhile.
 #pragma once
 
 #include <cstddef>
 #include <memory>
-#include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace sk {
 
-class InputFile final : public std::streambuf {
+class InputFile final {
  public:
   // Null with `error` set (in the system's words) when the file cannot be read.
   static std::unique_ptr<InputFile> open(const std::string& path, std::size_t limit,
                                          std::string& error);
-  ~InputFile() override;
+  ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // Why a read failed (the stream then ends early); empty while none did.
+  // The next bytes of the file, valid until the next call; empty at its end or after a read
+  // that failed.
+  std::string_view read();
+  // Why a read failed (the file then ends early); empty while none did.
   const std::string& error() const { return error_; }
-
- protected:
-  int_type underflow() override;
 
  private:
   InputFile(int fd, std::size_t limit) : fd_(fd), limit_(limit), left_(limit) {}

@@ -144,8 +144,21 @@ void OutputFile::fail(int errno_value) {
 }
 
 bool OutputFile::write(std::string_view bytes) {
-  stream_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return error_.empty();
+  if (bytes.size() > sizeof buffer_ - held_) {
+    if (!flush()) return false;
+    // What would fill the buffer on its own goes straight through.
+    if (bytes.size() >= sizeof buffer_) return put(bytes);
+  }
+  if (!error_.empty()) return false;
+  std::memcpy(buffer_ + held_, bytes.data(), bytes.size());
+  held_ += bytes.size();
+  return true;
+}
+
+bool OutputFile::flush() {
+  const std::string_view held(buffer_, held_);
+  held_ = 0;
+  return held.empty() ? error_.empty() : put(held);
 }
 
 bool OutputFile::put(std::string_view bytes) {
@@ -157,7 +170,7 @@ bool OutputFile::put(std::string_view bytes) {
 }
 
 bool OutputFile::commit() {
-  stream_.flush();
+  flush();
   if (fd_ >= 0 && ::close(fd_) != 0) fail(errno);
   fd_ = -1;
   if (!temp_.empty() && error_.empty()) {
@@ -168,20 +181,6 @@ bool OutputFile::commit() {
       temp_.clear();
   }
   return error_.empty();
-}
-
-OutputFile::Buffer::int_type OutputFile::Buffer::overflow(int_type c) {
-  if (sync() != 0) return traits_type::eof();
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  *pptr() = traits_type::to_char_type(c);
-  pbump(1);
-  return c;
-}
-
-int OutputFile::Buffer::sync() {
-  const std::string_view held(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-  setp(bytes_, bytes_ + sizeof bytes_);
-  return held.empty() || file_.put(held) ? 0 : -1;
 }
 
 }  // namespace sk

@@ -7,15 +7,16 @@
 // be partial on standard error.
 #pragma once
 
+#include <cstddef>
 #include <memory>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
+#include "posix/byte_sink.h"
+
 namespace sk {
 
-class OutputFile {
+class OutputFile final : public ByteSink {
  public:
   enum class IfCutShort { kRemove, kKeepPartial };
 
@@ -28,15 +29,14 @@ class OutputFile {
   static std::string replace(const std::string& path, std::string_view contents,
                              const std::string& shown = {});
 
-  ~OutputFile();  // not committed: the temporary file is removed
+  ~OutputFile() override;  // not committed: the temporary file is removed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // False from the first write that failed on. Bytes are buffered until a flush of stream()
-  // or the commit.
-  bool write(std::string_view bytes);
-  // The same output as a stream, for writers that take one; flush() writes through.
-  std::ostream& stream() { return stream_; }
+  // False from the first write that failed on. Bytes are buffered until a flush or the
+  // commit.
+  bool write(std::string_view bytes) override;
+  bool flush() override;
   // The first failure, as "cannot write NAME: reason"; empty while there is none.
   const std::string& error() const { return error_; }
   // The output's name as messages show it.
@@ -45,19 +45,6 @@ class OutputFile {
   bool commit();
 
  private:
-  class Buffer final : public std::streambuf {
-   public:
-    explicit Buffer(OutputFile& file) : file_(file) { setp(bytes_, bytes_ + sizeof bytes_); }
-
-   protected:
-    int_type overflow(int_type c) override;
-    int sync() override;
-
-   private:
-    OutputFile& file_;
-    char bytes_[16384];
-  };
-
   OutputFile(std::string shown, std::string target, int fd, int slot);
   void fail(int errno_value);
   bool put(std::string_view bytes);  // straight to the file
@@ -69,8 +56,8 @@ class OutputFile {
   int fd_ = -1;
   int slot_ = -1;  // in the table the signal handler reads
   std::string error_;
-  Buffer buffer_{*this};
-  std::ostream stream_{&buffer_};
+  char buffer_[16384];
+  std::size_t held_ = 0;  // bytes of buffer_ not yet written
 };
 
 }  // namespace sk

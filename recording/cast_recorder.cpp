@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace sk {
 
-CastRecorder::CastRecorder(std::ostream& out, double pace_seconds, std::function<bool()> paced)
+CastRecorder::CastRecorder(ByteSink& out, double pace_seconds, std::function<bool()> paced)
     : out_(out), pace_(pace_seconds), paced_(std::move(paced)) {
-  out_ << "{\"version\": 2, \"width\": " << kCols << ", \"height\": " << kRows << "}\n";
-  out_.flush();
+  put("{\"version\": 2, \"width\": " + std::to_string(kCols) +
+      ", \"height\": " + std::to_string(kRows) + "}\n");
+}
+
+void CastRecorder::put(const std::string& line) {
+  const bool written = out_.write(line) && out_.flush();
+  ok_ = ok_ && written;
 }
 
 double CastRecorder::stamp() {
@@ -35,9 +41,7 @@ void CastRecorder::frame(const Console& console) {
   if (bytes.empty()) return;  // nothing changed; the time still passed
   char time[32];
   std::snprintf(time, sizeof time, "%.6f", t);
-  out_ << '[' << time << ", \"o\", " << json_string(bytes) << "]\n";
-  // Flushed per frame, so that a recording stopped by a signal still plays up to there.
-  out_.flush();
+  put("[" + std::string(time) + ", \"o\", " + json_string(bytes) + "]\n");
 }
 
 }  // namespace sk

@@ -7,10 +7,10 @@
 
 #include <chrono>
 #include <functional>
-#include <ostream>
 #include <string_view>
 
 #include "core/presenter.h"
+#include "posix/byte_sink.h"
 #include "recording/json_string.h"
 #include "terminal/renderer.h"
 
@@ -20,7 +20,7 @@ class CastRecorder final : public Presenter {
  public:
   // paced() tells, at each frame, whether the pace sets the time (none: always paced). The
   // header is written at once.
-  CastRecorder(std::ostream& out, double pace_seconds, std::function<bool()> paced = {});
+  CastRecorder(ByteSink& out, double pace_seconds, std::function<bool()> paced = {});
 
   void waiting_for_key(const Console& console) override { frame(console); }
   void refresh(const Console& console) override { frame(console); }
@@ -28,14 +28,18 @@ class CastRecorder final : public Presenter {
   void finished(const Console& console) override { frame(console); }
 
   // Whether every line so far was written.
-  bool ok() const { return static_cast<bool>(out_); }
+  bool ok() const { return ok_; }
 
  private:
   using Steady = std::chrono::steady_clock;
   void frame(const Console& console);
   double stamp();
+  // Writes the line and passes it on at once, so that a recording stopped by a signal still
+  // plays up to there.
+  void put(const std::string& line);
 
-  std::ostream& out_;
+  ByteSink& out_;
+  bool ok_ = true;
   double pace_;
   std::function<bool()> paced_;
   TerminalRenderer renderer_{ColourMode::Truecolor};

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <utility>
 
 #include "core/cp437.h"
 #include "core/ignoring_case.h"
@@ -80,16 +81,6 @@ std::optional<std::string_view> take_token(std::string_view& text) {
   return token;
 }
 
-// Text held in memory, read as a stream without a copy.
-class TextBuffer final : public std::streambuf {
- public:
-  explicit TextBuffer(std::string_view text) {
-    // The get area is only read from.
-    char* begin = const_cast<char*>(text.data());
-    setg(begin, begin, begin + text.size());
-  }
-};
-
 constexpr std::string_view kStandardInput = "standard input";
 
 KeyScriptError unreadable(std::string source, const std::string& why) {
@@ -157,12 +148,12 @@ TokenResult parse_key_token(std::string_view token) {
 KeyScriptReader::KeyScriptReader(std::string_view keys_text)
     : source_("--keys"), rest_(keys_text) {}
 
-KeyScriptReader::KeyScriptReader(std::istream& lines, std::string source)
-    : lines_(&lines), source_(std::move(source)) {}
+KeyScriptReader::KeyScriptReader(std::function<std::string_view()> more, std::string source)
+    : more_(std::move(more)), source_(std::move(source)) {}
 
 std::optional<ScriptStep> KeyScriptReader::next() {
   while (!error_) {
-    const std::optional<std::string_view> token = lines_ ? take_file_token() : take_token(rest_);
+    const std::optional<std::string_view> token = more_ ? take_file_token() : take_token(rest_);
     if (!token) return std::nullopt;
     ++token_number_;
     TokenResult r = parse_key_token(*token);
@@ -173,35 +164,49 @@ std::optional<ScriptStep> KeyScriptReader::next() {
   return std::nullopt;
 }
 
-// A keys file is read a character at a time: a token is held, never a line, so that a long
-// line (a comment, a run of keys) costs no memory; a token has a bounded length.
+bool KeyScriptReader::fill() {
+  while (rest_.empty() && !ended_) {
+    rest_ = more_();
+    ended_ = rest_.empty();
+  }
+  return !rest_.empty();
+}
+
+// A keys file is read a piece at a time: a token is held, never a line, so that a long line
+// (a comment, a run of keys) costs no memory; a token has a bounded length.
 std::optional<std::string_view> KeyScriptReader::take_file_token() {
-  using Traits = std::char_traits<char>;
-  std::streambuf& in = *lines_->rdbuf();
   if (line_number_ == 0) line_number_ = 1;
-  for (int c = in.sbumpc();; c = in.sbumpc()) {
-    if (Traits::eq_int_type(c, Traits::eof())) return std::nullopt;
+  while (fill()) {
+    const char c = rest_.front();
+    rest_.remove_prefix(1);
     if (c == '\n') {
       ++line_number_;
       token_number_ = 0;
     } else if (c == '#') {  // a comment, to the end of the line
-      while (!Traits::eq_int_type(in.sgetc(), Traits::eof()) && in.sgetc() != '\n') in.sbumpc();
-    } else if (!is_space(static_cast<char>(c))) {
-      token_.assign(1, static_cast<char>(c));
-      for (c = in.sgetc();
-           !Traits::eq_int_type(c, Traits::eof()) && !is_space(static_cast<char>(c));
-           c = in.snextc()) {
+      while (fill()) {
+        const std::size_t end = rest_.find('\n');
+        if (end != std::string_view::npos) {
+          rest_.remove_prefix(end);
+          break;
+        }
+        rest_ = {};
+      }
+    } else if (!is_space(c)) {
+      token_.assign(1, c);
+      while (fill() && !is_space(rest_.front())) {
         if (token_.size() == kMaxTokenBytes) {
           error_ = KeyScriptError{
               source_, line_number_, token_number_ + 1, token_,
               "a token may be at most " + std::to_string(kMaxTokenBytes) + " bytes long"};
           return std::nullopt;
         }
-        token_ += static_cast<char>(c);
+        token_ += rest_.front();
+        rest_.remove_prefix(1);
       }
       return token_;
     }
   }
+  return std::nullopt;
 }
 
 std::optional<std::string> KeyScriptReader::failure() const {
@@ -214,17 +219,16 @@ void KeyScriptReader::fail_to_read(const std::string& why) {
 }
 
 KeyFile::KeyFile(const std::string& path)
-    : buffer_(InputFile::open(path, kMaxKeyFileBytes, open_error_)),
-      file_(static_cast<const InputFile*>(buffer_.get())),
-      lines_(buffer_.get()),
-      reader_(lines_, path) {
-  if (!buffer_) reader_.fail_to_read(open_error_);
+    : file_(InputFile::open(path, kMaxKeyFileBytes, open_error_)),
+      reader_([this] { return file_ ? file_->read() : std::string_view(); }, path) {
+  if (!file_) reader_.fail_to_read(open_error_);
 }
 
 KeyFile::KeyFile(std::string_view contents, std::string source)
-    : buffer_(std::make_unique<TextBuffer>(contents)),
-      lines_(buffer_.get()),
-      reader_(lines_, std::move(source)) {}
+    : contents_(contents),
+      reader_([this] { return std::exchange(contents_, std::string_view()); }, std::move(source)) {}
+
+KeyFile::~KeyFile() = default;
 
 std::optional<ScriptStep> KeyFile::next() {
   std::optional<ScriptStep> step = reader_.next();

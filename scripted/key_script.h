@@ -7,10 +7,9 @@
 // the whole-script parsers below are the same reader, drained.
 #pragma once
 
-#include <istream>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +48,10 @@ class KeyScriptReader final : public StepSource {
  public:
   // The text of --keys, which must outlive the reader.
   explicit KeyScriptReader(std::string_view keys_text);
-  // A keys file from `lines`, which must outlive the reader; source names it in errors. It is
-  // read a token at a time, never a whole line.
-  KeyScriptReader(std::istream& lines, std::string source);
+  // A keys file whose bytes `more` gives a piece at a time (each valid until the next call,
+  // empty at the end); source names it in errors. It is read a token at a time, never a whole
+  // line.
+  KeyScriptReader(std::function<std::string_view()> more, std::string source);
 
   std::optional<ScriptStep> next() override;
   std::optional<std::string> failure() const override;
@@ -61,11 +61,13 @@ class KeyScriptReader final : public StepSource {
 
  private:
   std::optional<std::string_view> take_file_token();
+  bool fill();  // false at the end of the keys file
 
-  std::istream* lines_ = nullptr;  // none: the --keys text, all in rest_
+  std::function<std::string_view()> more_;  // none: the --keys text, all in rest_
+  bool ended_ = false;                      // more_ gave the end
   std::string source_;
   std::string token_;      // the keys file's token being read
-  std::string_view rest_;  // of the --keys text not yet read
+  std::string_view rest_;  // of the --keys text, or of the keys file's piece, not yet read
   int line_number_ = 0;
   int token_number_ = 0;
   std::optional<KeyScriptError> error_;
@@ -80,16 +82,18 @@ class KeyFile final : public StepSource {
   explicit KeyFile(const std::string& path);
   // Contents that must outlive the reader.
   KeyFile(std::string_view contents, std::string source);
+  ~KeyFile() override;
+  KeyFile(const KeyFile&) = delete;
+  KeyFile& operator=(const KeyFile&) = delete;
 
   std::optional<ScriptStep> next() override;
   std::optional<std::string> failure() const override { return reader_.failure(); }
   const std::optional<KeyScriptError>& error() const { return reader_.error(); }
 
  private:
-  std::string open_error_;  // why the file could not be opened
-  std::unique_ptr<std::streambuf> buffer_;
-  const InputFile* file_ = nullptr;  // the buffer, when it reads a file on disk
-  std::istream lines_;
+  std::string open_error_;           // why the file could not be opened
+  std::unique_ptr<InputFile> file_;  // when it reads a file on disk
+  std::string_view contents_;        // when it reads contents in memory: those not yet given
   KeyScriptReader reader_;
 };
 

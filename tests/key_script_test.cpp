@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/printable_text.h"
 #include "input/key_codes.h"
@@ -154,6 +156,34 @@ TEST(KeyScript, KeysFileHasLinesAndComments) {
   EXPECT_EQ(bad.error->token, 2);
   EXPECT_EQ(bad.error->text, "a#b");
   EXPECT_EQ(bad.error->message().rfind("demo.keys:3: token 2 \"a#b\": expected", 0), 0u);
+}
+
+// However the file's bytes arrive, a token, a comment or a line end that crosses from one
+// piece to the next reads as if the file came whole, errors and their places included.
+TEST(KeyScript, AKeysFileReadsTheSameInPiecesOfAnySize) {
+  const std::string long_token(kMaxTokenBytes + 1, 'a');
+  for (const std::string& contents :
+       {std::string("# menu\nDown Down   # third\n\nEnter #x\r\nShift-3 Idle:12\nEsc Flurb\n"),
+        "Enter\n" + std::string(kMaxTokenBytes, 'b') + "\nUp " + long_token + " Esc\n"}) {
+    const KeyScript whole = parse_key_file(contents, "demo.keys");
+    ASSERT_FALSE(whole.ok());
+    for (std::size_t size = 1; size < 10; ++size) {
+      SCOPED_TRACE(size);
+      std::string_view rest = contents;
+      KeyScriptReader reader(
+          [&rest, size] {
+            const std::string_view piece = rest.substr(0, size);
+            rest.remove_prefix(piece.size());
+            return piece;
+          },
+          "demo.keys");
+      std::vector<ScriptStep> steps;
+      while (const std::optional<ScriptStep> step = reader.next()) steps.push_back(*step);
+      EXPECT_EQ(steps, whole.steps);
+      ASSERT_TRUE(reader.error());
+      EXPECT_EQ(reader.error()->message(), whole.error->message());
+    }
+  }
 }
 
 // A file on disk is read a buffer at a time; lines that cross from one buffer to the next

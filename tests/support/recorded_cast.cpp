@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "recording/cast_recorder.h"
 #include "scripted/key_script.h"
+#include "tests/support/string_sink.h"
 
 namespace sk::test {
 
 RecordedCast record_cast(std::string_view keys, double pace, bool mono) {
   const KeyScript script = parse_key_script(keys);
   EXPECT_TRUE(script.ok());
-  std::ostringstream out;
+  StringSink out;
   CastRecorder recorder(out, pace);
   StepList steps(script.steps);
   HeadlessConfig config;
@@ -22,7 +21,7 @@ RecordedCast record_cast(std::string_view keys, double pace, bool mono) {
   RecordedCast c;
   c.run = sk::run_headless(config);
   EXPECT_TRUE(recorder.ok());
-  c.text = out.str();
+  c.text = out.bytes();
   return c;
 }
 
