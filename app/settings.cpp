@@ -1,5 +1,8 @@
 #include "app/settings.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -29,6 +32,9 @@ std::string default_settings_path() {
 
 SettingsFile read_settings(const std::string& path) {
   if (path.empty()) return {};
+  // Most users have no settings file: that is found out first, so that a start without one
+  // does not look up the system's text for the error it would be.
+  if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) return {};
   const FileContents contents = read_regular_file(path, kMaxSettingsBytes);
   if (contents.missing) return {};
   if (!contents.error.empty())

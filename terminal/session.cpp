@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -139,9 +139,11 @@ std::string restore_bytes(bool linux_console, bool kitty, std::string_view leave
 // high (or no sane region at all).
 std::string left_scroll_region(std::string_view answer, int rows) {
   int top = 0, bottom = 0;
-  const std::string text(answer.substr(0, 16));
-  if (std::sscanf(text.c_str(), "%d;%d", &top, &bottom) != 2 || top < 1 || bottom <= top ||
-      (top == 1 && bottom >= rows))
+  const char* const end = answer.data() + answer.size();
+  const auto [semicolon, top_error] = std::from_chars(answer.data(), end, top);
+  if (top_error != std::errc() || semicolon == end || *semicolon != ';' ||
+      std::from_chars(semicolon + 1, end, bottom).ec != std::errc() || top < 1 ||
+      bottom <= top || (top == 1 && bottom >= rows))
     return {};
   return std::to_string(top) + ";" + std::to_string(bottom);
 }
