@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -142,8 +142,8 @@ std::string left_scroll_region(std::string_view answer, int rows) {
   const char* const end = answer.data() + answer.size();
   const auto [semicolon, top_error] = std::from_chars(answer.data(), end, top);
   if (top_error != std::errc() || semicolon == end || *semicolon != ';' ||
-      std::from_chars(semicolon + 1, end, bottom).ec != std::errc() || top < 1 ||
-      bottom <= top || (top == 1 && bottom >= rows))
+      std::from_chars(semicolon + 1, end, bottom).ec != std::errc() || top < 1 || bottom <= top ||
+      (top == 1 && bottom >= rows))
     return {};
   return std::to_string(top) + ";" + std::to_string(bottom);
 }
