@@ -106,8 +106,7 @@ struct Changed {
   int length = 0;  // their bytes, separators included
 };
 
-Changed changed(const Pen& from, const Pen& to, ColourMode mode) {
-  const Params& table = params(mode);
+Changed changed(const Pen& from, const Pen& to, const Params& table) {
   Changed c;
   auto add = [&](const Param& p) {
     c.params[static_cast<std::size_t>(c.count++)] = &p;
@@ -123,6 +122,23 @@ Changed changed(const Pen& from, const Pen& to, ColourMode mode) {
   return c;
 }
 
+// The bytes of the parameters that change `from` into `to`, separators included: `changed`
+// without gathering them, since the planner only counts.
+int changed_length(const Pen& from, const Pen& to, const Params& table) {
+  int count = 0, length = 0;
+  auto add = [&](bool differs, int size) {
+    count += differs;
+    length += differs ? size : 0;
+  };
+  add(from.fg != to.fg, table.colour[0][static_cast<std::size_t>(to.fg + 1)].size);
+  add(from.bg != to.bg, table.colour[1][static_cast<std::size_t>(to.bg + 1)].size);
+  add(from.bold != to.bold, table.flag[0][to.bold].size);
+  add(from.underline != to.underline, table.flag[1][to.underline].size);
+  add(from.reverse != to.reverse, table.flag[2][to.reverse].size);
+  add(from.blink != to.blink, table.flag[3][to.blink].size);
+  return count > 1 ? length + count - 1 : length;
+}
+
 // Whether the reset form is the one to write; `diff` and `fresh` are parameter lengths.
 bool reset_is_shorter(bool from_known, int diff, int fresh) {
   const int reset = fresh == 0 ? 0 : 1 + fresh;
@@ -133,16 +149,18 @@ bool reset_is_shorter(bool from_known, int diff, int fresh) {
 
 int pen_change_cost(const Pen& from, bool from_known, const Pen& to, ColourMode mode) {
   if (from_known && from == to) return 0;
-  const int fresh = changed(Pen{}, to, mode).length;
-  const int diff = from_known ? changed(from, to, mode).length : 0;
+  const Params& table = params(mode);
+  const int fresh = changed_length(Pen{}, to, table);
+  const int diff = from_known ? changed_length(from, to, table) : 0;
   return 3 + (reset_is_shorter(from_known, diff, fresh) ? (fresh == 0 ? 0 : 1 + fresh) : diff);
 }
 
 char* write_pen_change(char* out, const Pen& from, bool from_known, const Pen& to,
                        ColourMode mode) {
   if (from_known && from == to) return out;
-  const Changed fresh = changed(Pen{}, to, mode);
-  const Changed diff = from_known ? changed(from, to, mode) : Changed{};
+  const Params& table = params(mode);
+  const Changed fresh = changed(Pen{}, to, table);
+  const Changed diff = from_known ? changed(from, to, table) : Changed{};
   *out++ = '\x1b';
   *out++ = '[';
   const bool reset = reset_is_shorter(from_known, diff.length, fresh.length);

@@ -1,6 +1,9 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
+#include <type_traits>
 
 #include "core/cp437.h"
 #include "terminal/pen_change.h"
@@ -48,6 +51,19 @@ char* put_count(char* out, int n, char final) {
   *out++ = final;
   return out;
 }
+
+// Room for N values of a plain type that are each written before they are read, left unset
+// when it is made: its bytes are untouched until used.
+template <class T, std::size_t N>
+class Unset {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  T& operator[](std::size_t i) { return std::launder(reinterpret_cast<T*>(bytes_))[i]; }
+
+ private:
+  alignas(T) std::byte bytes_[N * sizeof(T)];
+};
 
 // The glyph a cell with this look key is written with: a blank as a space.
 std::uint8_t glyph_of(std::uint32_t key) {
@@ -178,7 +194,9 @@ class TerminalRenderer::RowPlan {
   char* write_content(char* out, int from, int to) const;
   Pen blank_pen(const State& s, int i, bool erase) const;
   int pen_cost(const State& s, const Pen& to) const { return change(s.pen, s.pen_known, to); }
-  int change(const Pen& from, bool known, const Pen& to) const;
+  int change(const Pen& from, bool known, const Pen& to) const {
+    return pen_change_cost(from, known, to, mode_);
+  }
   int move(const CursorPlace& from, int col) const {
     if (from.row != row_) return CursorMove(from, row_, col).cost();
     return row_move_cost(from, col);
@@ -188,13 +206,6 @@ class TerminalRenderer::RowPlan {
 
   const TerminalRenderer* r_ = nullptr;
   const Glyphs* glyphs_ = nullptr;
-  // Pen changes already costed, by (from, to) pen codes; kept while the mode stays.
-  struct Change {
-    std::uint32_t key = 0;  // 0: empty
-    int cost = 0;
-  };
-  mutable std::array<Change, 1024> changes_{};
-  ColourMode changes_mode_ = ColourMode::Truecolor;
   bool rep_ascii_ = false, rep_other_ = false;  // REP of ASCII glyphs, and of the others
   ColourMode mode_ = ColourMode::Truecolor;
   int row_ = 1;
@@ -207,7 +218,9 @@ class TerminalRenderer::RowPlan {
   bool clean_tail_ = true;   // nothing follows the last item
   bool tail_blank_ = false;  // or only blanks of tail_bg_, which an erase would leave
   int tail_bg_ = 0;
-  std::array<State, kMaxStates> states_;
+  // Left unset when the plan is made: a row's states are each written before they are read,
+  // and most rows use few of them.
+  Unset<State, kMaxStates> states_;
   int state_count_ = 0;
   std::array<std::array<int, 4>, kMaxItems + 1> best_;  // per boundary, by (tail, adjacent)
   std::array<int, kMaxItems + 1> next_ink_;             // the next ink item from each item
@@ -217,8 +230,6 @@ void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Te
                                       int row, int first) {
   r_ = &renderer;
   glyphs_ = &renderer.glyphs_;
-  if (changes_mode_ != renderer.drawn_mode_) changes_.fill(Change{});
-  changes_mode_ = renderer.drawn_mode_;
   rep_ascii_ = renderer.caps_.rep;
   rep_other_ = renderer.caps_.rep && renderer.caps_.rep_non_ascii;
   mode_ = renderer.drawn_mode_;
@@ -246,22 +257,6 @@ void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Te
     tail_bg_ = static_cast<int>(rest & 15) - 1;
   }
   cut(lo, hi);
-}
-
-// A pen as 14 bits, laid out as in look keys.
-static std::uint32_t pen_bits(const Pen& p) {
-  return static_cast<std::uint32_t>(p.fg + 1) | static_cast<std::uint32_t>(p.bg + 1) << 5 |
-         static_cast<std::uint32_t>(p.bold) << 10 | static_cast<std::uint32_t>(p.underline) << 11 |
-         static_cast<std::uint32_t>(p.reverse) << 12 | static_cast<std::uint32_t>(p.blink) << 13;
-}
-
-int TerminalRenderer::RowPlan::change(const Pen& from, bool known, const Pen& to) const {
-  // Bit 31 marks an entry in use; bit 30 a known pen set.
-  const std::uint32_t key =
-      1u << 31 | (known ? 1u << 30 : 0u) | pen_bits(from) << 14 | pen_bits(to);
-  Change& c = changes_[(key ^ key >> 11 ^ key >> 19) & (changes_.size() - 1)];
-  if (c.key != key) c = {key, pen_change_cost(from, known, to, mode_)};
-  return c.cost;
 }
 
 bool TerminalRenderer::RowPlan::can_write(const Pen& pen, const Item& it) const {
