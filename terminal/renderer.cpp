@@ -31,10 +31,12 @@ constexpr std::size_t kMaxSwitch = 12;
 // A frame's bytes are written with plain stores into room made for the worst case: a row
 // of items each with a move, a change of pen and an erase, and for each cell at most four
 // bytes of glyph or REP, or a glyph of the line-drawing set switched in and out around it;
-// the frame's clear and cursor around its rows.
+// the frame's clear and cursor around its rows; and the scratch a pen change may leave past
+// the frame's end.
 constexpr std::size_t kRowRoom =
     kCols * (CursorMove::kMaxBytes + kMaxPenChange + 5) + (1 + kMaxSwitch) * kCols;
-constexpr std::size_t kFrameRoom = kRows * kRowRoom + kMaxPenChange + CursorMove::kMaxBytes + 64;
+constexpr std::size_t kFrameRoom =
+    kRows * kRowRoom + kMaxPenChange + CursorMove::kMaxBytes + 64 + kPenChangeRoom;
 
 char* put(char* out, std::string_view bytes) {
   for (const char c : bytes) *out++ = c;
