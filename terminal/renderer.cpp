@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -66,6 +67,42 @@ class Unset {
  private:
   alignas(T) std::byte bytes_[N * sizeof(T)];
 };
+
+// Scans along a row of look keys, four keys a step while they last: most rows are long runs
+// of one look, and the scans are most of a frame's work.
+std::uint64_t two_keys(const std::uint32_t* keys) {
+  std::uint64_t pair;
+  std::memcpy(&pair, keys, sizeof pair);
+  return pair;
+}
+
+// How many keys from keys[at] on, up to keys[last], have (key & mask) == want.
+int matching(const std::uint32_t* keys, int at, int last, std::uint32_t want, std::uint32_t mask) {
+  const std::uint64_t want2 = want * 0x1'0000'0001u, mask2 = mask * 0x1'0000'0001u;
+  int c = at;
+  while (c + 3 <= last &&
+         !(((two_keys(keys + c) ^ want2) | (two_keys(keys + c + 2) ^ want2)) & mask2))
+    c += 4;
+  while (c <= last && (keys[c] & mask) == want) ++c;
+  return c - at;
+}
+
+// How many keys from index `at` on, up to `last`, the two rows have alike.
+int alike(const std::uint32_t* a, const std::uint32_t* b, int at, int last) {
+  int c = at;
+  while (c + 3 <= last && two_keys(a + c) == two_keys(b + c) &&
+         two_keys(a + c + 2) == two_keys(b + c + 2))
+    c += 4;
+  while (c <= last && a[c] == b[c]) ++c;
+  return c - at;
+}
+
+// The length of the run of one key from keys[at], up to keys[last]: most runs of text are
+// one glyph long, and are told at once.
+int run_length(const std::uint32_t* keys, int at, int last) {
+  if (at == last || keys[at + 1] != keys[at]) return 1;
+  return 2 + matching(keys, at + 2, last, keys[at], ~0u);
+}
 
 // The glyph a cell with this look key is written with: a blank as a space.
 std::uint8_t glyph_of(std::uint32_t key) {
@@ -254,8 +291,8 @@ void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Te
   tail_blank_ = false;
   if (!clean_tail_) {
     const std::uint32_t rest = next_[hi + 1];
-    tail_blank_ = erasable_blank(rest);
-    for (int c = hi + 2; c <= kCols && tail_blank_; ++c) tail_blank_ = next_[c] == rest;
+    tail_blank_ =
+        erasable_blank(rest) && matching(next_, hi + 2, kCols, rest, ~0u) == kCols - hi - 1;
     tail_bg_ = static_cast<int>(rest & 15) - 1;
   }
   cut(lo, hi);
@@ -290,27 +327,14 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
     const std::uint32_t want = item_key(first);
     it.s = c;
     it.ink = !(first >> 31);
-    // Its end, and what writing it whole costs, run by run of one look (so of one glyph).
-    // item_key(k) == want without its branch: a blank key (bit 31 set) equals a blank
-    // item's key only whole and never an ink item's pen bits, which bit 31 kept tells apart.
-    int e = c, run = c, whole = 0;
-    if (!it.ink) {  // blanks of one look are one run of one glyph
-      while (e < hi && next_[e + 1] == want) ++e;
-    } else {
-      while (e < hi && (next_[e + 1] & 0x80003FFFu) == want) {
-        ++e;
-        if (next_[e] != next_[run]) {
-          whole += run_cost(e - run, glyph_of(next_[run]));
-          run = e;
-        }
-      }
-    }
-    whole += run_cost(e - run + 1, glyph_of(next_[run]));
+    // Its end. item_key(k) == want without its branch: a blank key (bit 31 set) equals a
+    // blank item's key only whole and never an ink item's pen bits, which bit 31 kept tells
+    // apart.
+    const int e = c + matching(next_, c + 1, hi, want, it.ink ? 0x80003FFFu : ~0u);
     it.e = e;
     c = e + 1;
     // Its first and last change, looked for from either end: most items change whole.
-    int d1 = it.s;
-    while (d1 <= e && !needs(d1)) ++d1;
+    int d1 = it.s + alike(next_, held_, it.s, e);
     int d2 = 0;
     if (d1 > e) {
       d1 = 0;
@@ -319,9 +343,8 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
       while (!needs(d2)) --d2;
     }
     Item* prev = count_ ? &items_[static_cast<std::size_t>(count_ - 1)] : nullptr;
-    auto join = [&] {  // the run becomes the end of prev; no run of one look spans the two
+    auto join = [&] {  // the run becomes the end of prev
       prev->e = e;
-      prev->content[1] += whole;
       if (d1) {
         if (!prev->d1) prev->d1 = d1;
         prev->d2 = d2;
@@ -353,7 +376,7 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
     it.pen = pen_of_look(first);
     it.d1 = d1;
     it.d2 = d2;
-    it.content = {-1, whole, -1, -1};
+    it.content = {-1, -1, -1, -1};
     ++count_;
   }
   next_ink_[static_cast<std::size_t>(count_)] = -1;
@@ -384,8 +407,7 @@ int TerminalRenderer::RowPlan::content(Item& it, int from, int to) const {
     // A run of one look is a run of one glyph; the few runs of one glyph in two looks
     // (blanks beside underlined ones) are written as two.
     const std::uint32_t key = next_[c];
-    int n = 1;
-    while (c + n <= to && next_[c + n] == key) ++n;
+    const int n = run_length(next_, c, to);
     cost += run_cost(n, glyph_of(key));
     c += n;
   }
@@ -395,8 +417,7 @@ int TerminalRenderer::RowPlan::content(Item& it, int from, int to) const {
 char* TerminalRenderer::RowPlan::write_content(char* out, int from, int to) const {
   for (int c = from; c <= to;) {
     const std::uint32_t key = next_[c];
-    int n = 1;
-    while (c + n <= to && next_[c + n] == key) ++n;
+    const int n = run_length(next_, c, to);
     const std::uint8_t g = glyph_of(key);
     const char* bytes = glyphs_->bytes[g].data();
     const int glyph = glyphs_->length[g];
@@ -650,11 +671,28 @@ void TerminalRenderer::build(const Console& console, ColourMode mode) {
         (look.blank_key & mask) | ((static_cast<std::uint32_t>(ch) << 16 | look.pen_bits) & ~mask);
     next_.keys[i] = key;
     count[key & 31] += static_cast<int>(blank);
+    return blank;
+  };
+  // Most cells come in long runs of one cell: four cells that repeat the one before them
+  // take its key at once.
+  static_assert(sizeof(Cell) == 2);
+  auto cell_bits = [&](std::size_t at, auto bits) {
+    decltype(bits) b;
+    std::memcpy(&b, &cells[at], sizeof b);
+    return b;
   };
   std::size_t i = 0;
-  for (; i + 4 <= cells.size(); i += 4)
-    for (std::size_t k = 0; k < 4; ++k) key_cell(i + k, blanks[k]);
-  for (; i < cells.size(); ++i) key_cell(i, blanks[0]);
+  std::uint32_t last_blank = 0;  // whether the last cell keyed counted as a blank
+  for (; i + 4 <= cells.size(); i += 4) {
+    if (i > 0 && cell_bits(i, std::uint64_t{}) ==
+                     cell_bits(i - 1, std::uint16_t{}) * 0x0001'0001'0001'0001u) {
+      const std::uint32_t key = next_.keys[i - 1];
+      std::fill_n(next_.keys.begin() + static_cast<std::ptrdiff_t>(i), 4, key);
+      blanks[0][key & 31] += static_cast<int>(last_blank) * 4;
+      continue;
+    }
+    for (std::size_t k = 0; k < 4; ++k) last_blank = key_cell(i + k, blanks[k]);
+  }
   for (std::size_t k = 0; k < 32; ++k)
     next_.blanks[k] = blanks[0][k] + blanks[1][k] + blanks[2][k] + blanks[3][k];
   for (i = 0; i < cells.size() && next_.first_ink < 0; ++i)
@@ -709,11 +747,8 @@ char* TerminalRenderer::draw(Terminal& term, bool clear, char* out) {
   std::array<int, kRows + 1> starts{};
   for (int r = 1; r <= kRows; ++r) {
     const std::size_t base = cell_index(r, 1);
-    for (std::size_t c = 0; c < kCols; ++c)
-      if (term.keys[base + c] != next_.keys[base + c]) {
-        starts[static_cast<std::size_t>(r)] = static_cast<int>(c) + 1;
-        break;
-      }
+    const int same = alike(term.keys.data() + base, next_.keys.data() + base, 0, kCols - 1);
+    if (same < kCols) starts[static_cast<std::size_t>(r)] = same + 1;
   }
   for (int r = 1; r <= kRows; ++r) {
     if (!starts[static_cast<std::size_t>(r)]) continue;
