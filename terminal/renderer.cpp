@@ -675,7 +675,7 @@ void TerminalRenderer::build(const Console& console, ColourMode mode) {
   };
   // Most cells come in long runs of one cell: four cells that repeat the one before them
   // take its key at once.
-  static_assert(sizeof(Cell) == 2);
+  static_assert(sizeof(Cell) == 2 && kRows * kCols % 4 == 0);
   auto cell_bits = [&](std::size_t at, auto bits) {
     decltype(bits) b;
     std::memcpy(&b, &cells[at], sizeof b);
