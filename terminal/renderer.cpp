@@ -167,15 +167,20 @@ const std::array<AttrLook, 256>& attribute_looks(ColourMode mode) {
 }  // namespace
 
 TerminalRenderer::Glyphs::Glyphs(const GlyphEncoding& encoding) {
-  const bool switches = encoding.switch_bytes().size() <= kMaxSwitch;
-  switch_cost = switches ? static_cast<int>(encoding.switch_bytes().size()) : 0;
-  for (std::size_t b = 0; b < 256; ++b) {
-    const auto ch = static_cast<std::uint8_t>(b == 0 ? ' ' : b);
-    const std::string_view g = encoding.unswitched_bytes(ch, switches);
-    length[b] = static_cast<int>(std::min<std::size_t>(g.size(), 4));
-    std::copy_n(g.begin(), length[b], bytes[b].begin());
-    line_set[b] = switches && encoding.in_line_set(ch);
-  }
+  const std::size_t switch_bytes = encoding.switch_bytes().size();
+  switches_ = switch_bytes <= kMaxSwitch;
+  switch_cost_ = switches_ ? static_cast<int>(switch_bytes) : 0;
+}
+
+const TerminalRenderer::Glyphs::Glyph& TerminalRenderer::Glyphs::look_up(
+    std::uint8_t g, const GlyphEncoding& encoding) const {
+  const auto ch = static_cast<std::uint8_t>(g == 0 ? ' ' : g);
+  const std::string_view bytes = encoding.unswitched_bytes(ch, switches_);
+  Glyph& glyph = table_[g];
+  glyph.length = static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), 4));
+  std::copy_n(bytes.begin(), glyph.length, glyph.bytes.begin());
+  glyph.line_set = switches_ && encoding.in_line_set(ch);
+  return glyph;
 }
 
 // The plan for one row that has cells to change. The row is cut into items, each either
@@ -228,7 +233,8 @@ class TerminalRenderer::RowPlan {
   bool can_erase(const Pen& pen, const Item& it) const;
   bool erasable_blank(std::uint32_t key) const;
   void cut(int lo, int hi);
-  int run_cost(int n, std::uint8_t glyph) const;
+  const Glyphs::Glyph& glyph_look(std::uint8_t g) const { return (*glyphs_)(g, r_->encoding_); }
+  int run_cost(int n, const Glyphs::Glyph& glyph) const;
   int content(Item& it, int from, int to) const;
   char* write_content(char* out, int from, int to) const;
   Pen blank_pen(const State& s, int i, bool erase) const;
@@ -327,11 +333,17 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
     const std::uint32_t want = item_key(first);
     it.s = c;
     it.ink = !(first >> 31);
-    // Its end. item_key(k) == want without its branch: a blank key (bit 31 set) equals a
-    // blank item's key only whole and never an ink item's pen bits, which bit 31 kept tells
-    // apart.
-    const int e = c + matching(next_, c + 1, hi, want, it.ink ? 0x80003FFFu : ~0u);
-    it.e = e;
+    // Its end, and what writing it whole costs, run by run of one look (so of one glyph).
+    // Blanks of one look are one run. Glyphs go on while item_key(k) == want, told without
+    // its branch: a blank key (bit 31 set) never equals an ink item's pen bits, which bit 31
+    // kept tells apart.
+    int e = c, whole = 0;
+    do {
+      const int n = run_length(next_, e, hi);
+      whole += run_cost(n, glyph_look(glyph_of(next_[e])));
+      e += n;
+    } while (it.ink && e <= hi && (next_[e] & 0x80003FFFu) == want);
+    it.e = --e;
     c = e + 1;
     // Its first and last change, looked for from either end: most items change whole.
     int d1 = it.s + alike(next_, held_, it.s, e);
@@ -343,8 +355,9 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
       while (!needs(d2)) --d2;
     }
     Item* prev = count_ ? &items_[static_cast<std::size_t>(count_ - 1)] : nullptr;
-    auto join = [&] {  // the run becomes the end of prev
+    auto join = [&] {  // the run becomes the end of prev; no run of one look spans the two
       prev->e = e;
+      prev->content[1] += whole;
       if (d1) {
         if (!prev->d1) prev->d1 = d1;
         prev->d2 = d2;
@@ -376,7 +389,7 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
     it.pen = pen_of_look(first);
     it.d1 = d1;
     it.d2 = d2;
-    it.content = {-1, -1, -1, -1};
+    it.content = {-1, whole, -1, -1};
     ++count_;
   }
   next_ink_[static_cast<std::size_t>(count_)] = -1;
@@ -389,9 +402,9 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
 // is shorter, where the terminal repeats that glyph (multi-byte glyphs are the non-ASCII ones).
 // A glyph of the line-drawing set is written n times with the set switched in around the run:
 // REP is not trusted to repeat it as drawn.
-int TerminalRenderer::RowPlan::run_cost(int n, std::uint8_t g) const {
-  const int glyph = glyphs_->length[g];
-  if (glyphs_->line_set[g]) return glyphs_->switch_cost + glyph * n;
+int TerminalRenderer::RowPlan::run_cost(int n, const Glyphs::Glyph& look) const {
+  const int glyph = look.length;
+  if (look.line_set) return glyphs_->switch_cost() + glyph * n;
   if (n == 1) return glyph;
   const int again = glyph * (n - 1);
   const bool rep = glyph == 1 ? rep_ascii_ : rep_other_;
@@ -408,7 +421,7 @@ int TerminalRenderer::RowPlan::content(Item& it, int from, int to) const {
     // (blanks beside underlined ones) are written as two.
     const std::uint32_t key = next_[c];
     const int n = run_length(next_, c, to);
-    cost += run_cost(n, glyph_of(key));
+    cost += run_cost(n, glyph_look(glyph_of(key)));
     c += n;
   }
   return memo = cost;
@@ -419,10 +432,11 @@ char* TerminalRenderer::RowPlan::write_content(char* out, int from, int to) cons
     const std::uint32_t key = next_[c];
     const int n = run_length(next_, c, to);
     const std::uint8_t g = glyph_of(key);
-    const char* bytes = glyphs_->bytes[g].data();
-    const int glyph = glyphs_->length[g];
+    const Glyphs::Glyph& look = glyph_look(g);
+    const char* bytes = look.bytes.data();
+    const int glyph = look.length;
     c += n;
-    if (glyphs_->line_set[g]) {
+    if (look.line_set) {
       out = put(out, r_->encoding_.enter_bytes());
       for (int k = 0; k < n; ++k) *out++ = bytes[0];
       out = put(out, r_->encoding_.leave_bytes());
@@ -432,7 +446,7 @@ char* TerminalRenderer::RowPlan::write_content(char* out, int from, int to) cons
     std::copy_n(bytes, 4, out);
     out += glyph;
     if (n == 1) continue;
-    if (run_cost(n, g) < glyph * n) {
+    if (run_cost(n, look) < glyph * n) {
       // REP straight after its glyph: nothing in between may change what it repeats.
       out = put_count(out, n - 1, 'b');
     } else {
