@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "core/cp437.h"
 #include "terminal/pen_change.h"
@@ -690,26 +692,30 @@ void TerminalRenderer::build(const Console& console, ColourMode mode) {
   // Most cells come in long runs of one cell: four cells that repeat the one before them
   // take its key at once.
   static_assert(sizeof(Cell) == 2 && kRows * kCols % 4 == 0);
-  auto cell_bits = [&](std::size_t at, auto bits) {
-    decltype(bits) b;
-    std::memcpy(&b, &cells[at], sizeof b);
-    return b;
+  auto four_cells = [&](std::size_t at) {
+    std::uint64_t four;
+    std::memcpy(&four, &cells[at], sizeof four);
+    return four;
   };
-  std::size_t i = 0;
-  std::uint32_t last_blank = 0;  // whether the last cell keyed counted as a blank
-  for (; i + 4 <= cells.size(); i += 4) {
-    if (i > 0 && cell_bits(i, std::uint64_t{}) ==
-                     cell_bits(i - 1, std::uint16_t{}) * 0x0001'0001'0001'0001u) {
-      const std::uint32_t key = next_.keys[i - 1];
-      std::fill_n(next_.keys.begin() + static_cast<std::ptrdiff_t>(i), 4, key);
-      blanks[0][key & 31] += static_cast<int>(last_blank) * 4;
+  auto keyed = [&](std::size_t at) {
+    std::uint32_t blank = 0;
+    for (std::size_t k = 0; k < 4; ++k) blank = key_cell(at + k, blanks[k]);
+    // The last cell of the four, four times over, and whether it counted as a blank.
+    return std::pair((four_cells(at) >> 48) * 0x0001'0001'0001'0001u, static_cast<int>(blank));
+  };
+  auto [repeat, repeat_blank] = keyed(0);
+  for (std::size_t i = 4; i < cells.size(); i += 4) {
+    if (four_cells(i) != repeat) {
+      std::tie(repeat, repeat_blank) = keyed(i);
       continue;
     }
-    for (std::size_t k = 0; k < 4; ++k) last_blank = key_cell(i + k, blanks[k]);
+    const std::uint32_t key = next_.keys[i - 1];
+    std::fill_n(next_.keys.begin() + static_cast<std::ptrdiff_t>(i), 4, key);
+    blanks[0][key & 31] += repeat_blank * 4;
   }
   for (std::size_t k = 0; k < 32; ++k)
     next_.blanks[k] = blanks[0][k] + blanks[1][k] + blanks[2][k] + blanks[3][k];
-  for (i = 0; i < cells.size() && next_.first_ink < 0; ++i)
+  for (std::size_t i = 0; i < cells.size() && next_.first_ink < 0; ++i)
     if (!(next_.keys[i] >> 31)) next_.first_ink = static_cast<int>(i);
 }
 
