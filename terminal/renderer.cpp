@@ -65,6 +65,9 @@ class Unset {
 
  public:
   T& operator[](std::size_t i) { return std::launder(reinterpret_cast<T*>(bytes_))[i]; }
+  const T& operator[](std::size_t i) const {
+    return std::launder(reinterpret_cast<const T*>(bytes_))[i];
+  }
 
  private:
   alignas(T) std::byte bytes_[N * sizeof(T)];
@@ -198,6 +201,17 @@ class TerminalRenderer::RowPlan {
   // and writes its bytes at `out` (with kRowRoom), bringing `term` up to date; returns the end.
   char* write(char* out, Terminal& term, int then_row, int then_col);
 
+  // Whether row `row`, with the same cells to show as the row planned last and the same cells
+  // held, can be written by that row's plan, the terminal standing as `term` and the cursor's
+  // next stop being (then_row, then_col): so when the search would weigh every way alike, as
+  // it does when the terminal stands alike relative to the two rows and every move it costs
+  // costs the same. A screen of boxes has many rows alike.
+  bool same_plan(const Terminal& term, int row, int then_row, int then_col) const;
+  // Writes row `row` by the plan of the row planned last, as write would; returns the end.
+  char* write_again(char* out, Terminal& term, int row);
+  // No row is planned yet: for a new frame, whose terminal is not the last one's.
+  void forget() { planned_ = false; }
+
  private:
   static constexpr int kMaxItems = kCols;
   static constexpr int kMaxStates = 4 * (kMaxItems + 1) + 1;  // the start and four a boundary
@@ -271,6 +285,21 @@ class TerminalRenderer::RowPlan {
   int state_count_ = 0;
   std::array<std::array<int, 4>, kMaxItems + 1> best_;  // per boundary, by (tail, adjacent)
   std::array<int, kMaxItems + 1> next_ink_;             // the next ink item from each item
+  // The plan chosen for the row planned last, as the states it goes through, and what it was
+  // planned from.
+  bool planned_ = false;
+  std::array<int, kMaxItems> path_;
+  int steps_ = 0;
+  int planned_row_ = 0;
+  Terminal* planned_term_ = nullptr;
+  Pen entry_pen_;
+  bool entry_pen_known_ = false;
+  CursorPlace entry_cursor_;
+  int then_row_ = 0, then_col_ = 0;
+  char* write_path(char* out, Terminal& term);
+  static std::ptrdiff_t cells_between(int from_row, int to_row) {
+    return static_cast<std::ptrdiff_t>(to_row - from_row) * kCols;
+  }
 };
 
 void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Terminal& term,
@@ -619,12 +648,23 @@ char* TerminalRenderer::RowPlan::write(char* out, Terminal& term, int then_row, 
     if (chosen < 0 || cost < chosen_cost) chosen = k, chosen_cost = cost;
   }
 
-  std::array<int, kMaxItems> path;
-  int steps = 0;
+  planned_ = true;
+  planned_row_ = row_;
+  planned_term_ = &term;
+  entry_pen_ = term.pen;
+  entry_pen_known_ = term.pen_known;
+  entry_cursor_ = term.cursor;
+  then_row_ = then_row;
+  then_col_ = then_col;
+  steps_ = 0;
   for (int k = chosen; k > 0; k = states_[static_cast<std::size_t>(k)].from)
-    path[static_cast<std::size_t>(steps++)] = k;
-  while (steps > 0) {
-    const State& s = states_[static_cast<std::size_t>(path[static_cast<std::size_t>(--steps)])];
+    path_[static_cast<std::size_t>(steps_++)] = k;
+  return write_path(out, term);
+}
+
+char* TerminalRenderer::RowPlan::write_path(char* out, Terminal& term) {
+  for (int step = steps_ - 1; step >= 0; --step) {
+    const State& s = states_[static_cast<std::size_t>(path_[static_cast<std::size_t>(step)])];
     if (s.act == Act::Skip) continue;
     out = CursorMove(term.cursor, row_, s.at).write(out);
     out = write_pen_change(out, term.pen, term.pen_known, s.pen, mode_);
@@ -638,11 +678,50 @@ char* TerminalRenderer::RowPlan::write(char* out, Terminal& term, int then_row, 
     }
     term.pen = s.pen;
     term.pen_known = true;
-    term.cursor = s.cursor;
+    // Every act leaves the cursor on the row it was planned for: on this one.
+    term.cursor = {row_, s.cursor.col, s.cursor.exact};
   }
   std::copy_n(next_ + 1, kCols,
               term.keys.begin() + static_cast<std::ptrdiff_t>(cell_index(row_, 1)));
   return out;
+}
+
+bool TerminalRenderer::RowPlan::same_plan(const Terminal& term, int row, int then_row,
+                                          int then_col) const {
+  if (!planned_ || &term != planned_term_ || term.pen != entry_pen_ ||
+      term.pen_known != entry_pen_known_)
+    return false;
+  // Moves onto a row cost by how far they go, or by the row's digits where they name it.
+  auto digits = [](int r) { return r >= 10 ? 2 : 1; };
+  const int shift = row - planned_row_;
+  if (digits(row) != digits(planned_row_)) return false;
+  const CursorPlace& c = term.cursor;
+  const CursorPlace& e = entry_cursor_;
+  if (c.col != e.col || c.exact != e.exact || (c.row == 0) != (e.row == 0) ||
+      (c.row != 0 && c.row - e.row != shift))
+    return false;
+  if ((then_row == 0) != (then_row_ == 0) ||
+      (then_row != 0 && (then_row - then_row_ != shift || then_col != then_col_)))
+    return false;
+  if (alike(next_ + 1 + cells_between(row_, row), next_ + 1, 0, kCols - 1) != kCols) return false;
+  if (then_row != 0) {
+    // The plan was chosen by the move on from where each way ends.
+    for (int k : best_[static_cast<std::size_t>(count_)]) {
+      if (k < 0) continue;
+      const CursorPlace& end = states_[static_cast<std::size_t>(k)].cursor;
+      if (CursorMove(end, then_row_, then_col).cost() !=
+          CursorMove(CursorPlace{row, end.col, end.exact}, then_row, then_col).cost())
+        return false;
+    }
+  }
+  return true;
+}
+
+char* TerminalRenderer::RowPlan::write_again(char* out, Terminal& term, int row) {
+  next_ += cells_between(row_, row);
+  held_ += cells_between(row_, row);
+  row_ = row;
+  return write_path(out, term);
 }
 
 TerminalRenderer::TerminalRenderer(ColourMode mode, TerminalCaps caps, GlyphEncoding glyphs)
@@ -770,15 +849,23 @@ char* TerminalRenderer::draw(Terminal& term, bool clear, char* out) {
     const int same = alike(term.keys.data() + base, next_.keys.data() + base, 0, kCols - 1);
     if (same < kCols) starts[static_cast<std::size_t>(r)] = same + 1;
   }
+  if (plan_) plan_->forget();
   for (int r = 1; r <= kRows; ++r) {
     if (!starts[static_cast<std::size_t>(r)]) continue;
     int n = r + 1;
     while (n <= kRows && !starts[static_cast<std::size_t>(n)]) ++n;
+    const int then_row = n <= kRows ? n : 0;
+    const int then_col = n <= kRows ? starts[static_cast<std::size_t>(n)] : 0;
     // Default-initialised: most of its room is written before it is read.
     if (!plan_) plan_.reset(new RowPlan);
+    // On a cleared screen every row is held alike, so a row alike the last one planned may
+    // be written by its plan.
+    if (clear && plan_->same_plan(term, r, then_row, then_col)) {
+      out = plan_->write_again(out, term, r);
+      continue;
+    }
     plan_->reset(*this, term, r, starts[static_cast<std::size_t>(r)]);
-    out = plan_->write(out, term, n <= kRows ? n : 0,
-                       n <= kRows ? starts[static_cast<std::size_t>(n)] : 0);
+    out = plan_->write(out, term, then_row, then_col);
   }
   return out;
 }
