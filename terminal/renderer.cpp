@@ -194,6 +194,8 @@ const TerminalRenderer::Glyphs::Glyph& TerminalRenderer::Glyphs::look_up(
 // cursor is, which pen is set and whether an erase to the end of the line lies ahead; the
 // cheapest plan's bytes are appended to the frame.
 class TerminalRenderer::RowPlan {
+  struct Kept;
+
  public:
   // Takes the row to plan, as the terminal holds it now; `first` is its first cell to change.
   void reset(const TerminalRenderer& renderer, const Terminal& term, int row, int first);
@@ -201,16 +203,17 @@ class TerminalRenderer::RowPlan {
   // and writes its bytes at `out` (with kRowRoom), bringing `term` up to date; returns the end.
   char* write(char* out, Terminal& term, int then_row, int then_col);
 
-  // Whether row `row`, with the same cells to show as the row planned last and the same cells
-  // held, can be written by that row's plan, the terminal standing as `term` and the cursor's
-  // next stop being (then_row, then_col): so when the search would weigh every way alike, as
-  // it does when the terminal stands alike relative to the two rows and every move it costs
-  // costs the same. A screen of boxes has many rows alike.
-  bool same_plan(const Terminal& term, int row, int then_row, int then_col) const;
-  // Writes row `row` by the plan of the row planned last, as write would; returns the end.
-  char* write_again(char* out, Terminal& term, int row);
-  // No row is planned yet: for a new frame, whose terminal is not the last one's.
-  void forget() { planned_ = false; }
+  // A plan of the last few rows planned that row `row` can be written by, the terminal
+  // standing as `term` and the cursor's next stop being (then_row, then_col); none when no
+  // plan will do. One will when its row has the same cells to show and the same cells held
+  // (the caller's part: so they are on a cleared screen), the terminal stands alike relative
+  // to the two rows, and every move the search costs costs the same for both: then the search
+  // would weigh every way alike. A screen of boxes has many rows alike.
+  const Kept* same_plan(const Terminal& term, int row, int then_row, int then_col) const;
+  // Writes row `row` by that plan, as write would; returns the end.
+  char* write_again(char* out, Terminal& term, int row, const Kept& plan);
+  // No plan kept: for a new frame, whose terminal is not the last one's.
+  void forget() { kept_count_ = 0; }
 
  private:
   static constexpr int kMaxItems = kCols;
@@ -238,6 +241,27 @@ class TerminalRenderer::RowPlan {
     CursorPlace cursor;
     int from = -1;       // the state this one came from
     int at = 0, to = 0;  // the act's first and last cell
+  };
+
+  // The acts of a row's chosen plan, and what it was chosen from: the terminal before it, the
+  // cursor's next stop after it, and where every way the search weighed at the end left the
+  // cursor.
+  struct Kept {
+    struct Step {
+      Act act;
+      Pen pen;
+      bool exact;  // the cursor after it: at column col of the row, exactly or not
+      int at, to, col;
+    };
+    int row;
+    Pen pen;
+    bool pen_known;
+    CursorPlace cursor;
+    int then_row, then_col;
+    std::array<CursorPlace, 4> end;
+    int ends;
+    std::array<Step, kMaxItems> act;
+    int acts;
   };
 
   bool needs(int c) const { return next_[c] != held_[c]; }
@@ -273,6 +297,7 @@ class TerminalRenderer::RowPlan {
   // The row's look keys to show and as the terminal holds them, indexed from column 1.
   const std::uint32_t* next_ = nullptr;
   const std::uint32_t* held_ = nullptr;
+  const std::uint32_t* first_next_ = nullptr;  // the frame's keys, indexed as next_ is
   std::array<Item, kMaxItems> items_;
   int count_ = 0;
   bool lead_blank_ = false;  // the first item starts the row
@@ -285,18 +310,11 @@ class TerminalRenderer::RowPlan {
   int state_count_ = 0;
   std::array<std::array<int, 4>, kMaxItems + 1> best_;  // per boundary, by (tail, adjacent)
   std::array<int, kMaxItems + 1> next_ink_;             // the next ink item from each item
-  // The plan chosen for the row planned last, as the states it goes through, and what it was
-  // planned from.
-  bool planned_ = false;
-  std::array<int, kMaxItems> path_;
-  int steps_ = 0;
-  int planned_row_ = 0;
-  Terminal* planned_term_ = nullptr;
-  Pen entry_pen_;
-  bool entry_pen_known_ = false;
-  CursorPlace entry_cursor_;
-  int then_row_ = 0, then_col_ = 0;
-  char* write_path(char* out, Terminal& term);
+  static constexpr int kKept = 4;
+  Unset<Kept, kKept> kept_;
+  int kept_count_ = 0;  // of this frame's, the last kKept of them
+  const Terminal* kept_term_ = nullptr;
+  char* write_plan(char* out, Terminal& term, const Kept& plan);
   static std::ptrdiff_t cells_between(int from_row, int to_row) {
     return static_cast<std::ptrdiff_t>(to_row - from_row) * kCols;
   }
@@ -312,6 +330,7 @@ void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Te
   row_ = row;
   const std::size_t base = cell_index(row, 1);
   next_ = renderer.next_.keys.data() + base - 1;
+  first_next_ = renderer.next_.keys.data() - 1;
   held_ = term.keys.data() + base - 1;
   int last = kCols;
   while (!needs(last)) --last;
@@ -648,24 +667,32 @@ char* TerminalRenderer::RowPlan::write(char* out, Terminal& term, int then_row, 
     if (chosen < 0 || cost < chosen_cost) chosen = k, chosen_cost = cost;
   }
 
-  planned_ = true;
-  planned_row_ = row_;
-  planned_term_ = &term;
-  entry_pen_ = term.pen;
-  entry_pen_known_ = term.pen_known;
-  entry_cursor_ = term.cursor;
-  then_row_ = then_row;
-  then_col_ = then_col;
-  steps_ = 0;
-  for (int k = chosen; k > 0; k = states_[static_cast<std::size_t>(k)].from)
-    path_[static_cast<std::size_t>(steps_++)] = k;
-  return write_path(out, term);
+  if (kept_count_ == 0) kept_term_ = &term;
+  Kept& plan = kept_[static_cast<std::size_t>(kept_count_++ % kKept)];
+  plan.row = row_;
+  plan.pen = term.pen;
+  plan.pen_known = term.pen_known;
+  plan.cursor = term.cursor;
+  plan.then_row = then_row;
+  plan.then_col = then_col;
+  plan.ends = 0;
+  for (int k : best_[static_cast<std::size_t>(count_)])
+    if (k >= 0)
+      plan.end[static_cast<std::size_t>(plan.ends++)] = states_[static_cast<std::size_t>(k)].cursor;
+  plan.acts = 0;
+  for (int k = chosen; k > 0; k = states_[static_cast<std::size_t>(k)].from) {
+    const State& s = states_[static_cast<std::size_t>(k)];
+    if (s.act == Act::Skip) continue;
+    plan.act[static_cast<std::size_t>(plan.acts++)] = {s.act, s.pen, s.cursor.exact,
+                                                       s.at,  s.to,  s.cursor.col};
+  }
+  std::reverse(plan.act.begin(), plan.act.begin() + plan.acts);
+  return write_plan(out, term, plan);
 }
 
-char* TerminalRenderer::RowPlan::write_path(char* out, Terminal& term) {
-  for (int step = steps_ - 1; step >= 0; --step) {
-    const State& s = states_[static_cast<std::size_t>(path_[static_cast<std::size_t>(step)])];
-    if (s.act == Act::Skip) continue;
+char* TerminalRenderer::RowPlan::write_plan(char* out, Terminal& term, const Kept& plan) {
+  for (int i = 0; i < plan.acts; ++i) {
+    const Kept::Step& s = plan.act[static_cast<std::size_t>(i)];
     out = CursorMove(term.cursor, row_, s.at).write(out);
     out = write_pen_change(out, term.pen, term.pen_known, s.pen, mode_);
     switch (s.act) {
@@ -678,50 +705,51 @@ char* TerminalRenderer::RowPlan::write_path(char* out, Terminal& term) {
     }
     term.pen = s.pen;
     term.pen_known = true;
-    // Every act leaves the cursor on the row it was planned for: on this one.
-    term.cursor = {row_, s.cursor.col, s.cursor.exact};
+    term.cursor = {row_, s.col, s.exact};
   }
   std::copy_n(next_ + 1, kCols,
               term.keys.begin() + static_cast<std::ptrdiff_t>(cell_index(row_, 1)));
   return out;
 }
 
-bool TerminalRenderer::RowPlan::same_plan(const Terminal& term, int row, int then_row,
-                                          int then_col) const {
-  if (!planned_ || &term != planned_term_ || term.pen != entry_pen_ ||
-      term.pen_known != entry_pen_known_)
-    return false;
+const TerminalRenderer::RowPlan::Kept* TerminalRenderer::RowPlan::same_plan(const Terminal& term,
+                                                                            int row, int then_row,
+                                                                            int then_col) const {
+  if (kept_count_ == 0 || &term != kept_term_) return nullptr;
   // Moves onto a row cost by how far they go, or by the row's digits where they name it.
   auto digits = [](int r) { return r >= 10 ? 2 : 1; };
-  const int shift = row - planned_row_;
-  if (digits(row) != digits(planned_row_)) return false;
-  const CursorPlace& c = term.cursor;
-  const CursorPlace& e = entry_cursor_;
-  if (c.col != e.col || c.exact != e.exact || (c.row == 0) != (e.row == 0) ||
-      (c.row != 0 && c.row - e.row != shift))
-    return false;
-  if ((then_row == 0) != (then_row_ == 0) ||
-      (then_row != 0 && (then_row - then_row_ != shift || then_col != then_col_)))
-    return false;
-  if (alike(next_ + 1 + cells_between(row_, row), next_ + 1, 0, kCols - 1) != kCols) return false;
-  if (then_row != 0) {
-    // The plan was chosen by the move on from where each way ends.
-    for (int k : best_[static_cast<std::size_t>(count_)]) {
-      if (k < 0) continue;
-      const CursorPlace& end = states_[static_cast<std::size_t>(k)].cursor;
-      if (CursorMove(end, then_row_, then_col).cost() !=
+  auto fits = [&](const Kept& plan) {
+    const int shift = row - plan.row;
+    const CursorPlace& c = term.cursor;
+    const CursorPlace& e = plan.cursor;
+    if (term.pen != plan.pen || term.pen_known != plan.pen_known ||
+        digits(row) != digits(plan.row) || c.col != e.col || c.exact != e.exact ||
+        (c.row == 0) != (e.row == 0) || (c.row != 0 && c.row - e.row != shift) ||
+        (then_row == 0) != (plan.then_row == 0) ||
+        (then_row != 0 && (then_row - plan.then_row != shift || then_col != plan.then_col)))
+      return false;
+    const std::uint32_t* cells = first_next_ + cell_index(row, 1);
+    if (alike(cells, first_next_ + cell_index(plan.row, 1), 1, kCols) != kCols) return false;
+    if (then_row == 0 || digits(then_row) == digits(plan.then_row)) return true;
+    // The plan was chosen by the move on from where each way ends, which may name its row.
+    for (int k = 0; k < plan.ends; ++k) {
+      const CursorPlace& end = plan.end[static_cast<std::size_t>(k)];
+      if (CursorMove(end, plan.then_row, then_col).cost() !=
           CursorMove(CursorPlace{row, end.col, end.exact}, then_row, then_col).cost())
         return false;
     }
-  }
-  return true;
+    return true;
+  };
+  for (int k = 0; k < std::min(kept_count_, kKept); ++k)
+    if (fits(kept_[static_cast<std::size_t>(k)])) return &kept_[static_cast<std::size_t>(k)];
+  return nullptr;
 }
 
-char* TerminalRenderer::RowPlan::write_again(char* out, Terminal& term, int row) {
-  next_ += cells_between(row_, row);
-  held_ += cells_between(row_, row);
+char* TerminalRenderer::RowPlan::write_again(char* out, Terminal& term, int row, const Kept& plan) {
+  next_ = first_next_ + cell_index(row, 1);
+  held_ = term.keys.data() + cell_index(row, 1) - 1;
   row_ = row;
-  return write_path(out, term);
+  return write_plan(out, term, plan);
 }
 
 TerminalRenderer::TerminalRenderer(ColourMode mode, TerminalCaps caps, GlyphEncoding glyphs)
@@ -860,8 +888,8 @@ char* TerminalRenderer::draw(Terminal& term, bool clear, char* out) {
     if (!plan_) plan_.reset(new RowPlan);
     // On a cleared screen every row is held alike, so a row alike the last one planned may
     // be written by its plan.
-    if (clear && plan_->same_plan(term, r, then_row, then_col)) {
-      out = plan_->write_again(out, term, r);
+    if (const auto* plan = clear ? plan_->same_plan(term, r, then_row, then_col) : nullptr) {
+      out = plan_->write_again(out, term, r, *plan);
       continue;
     }
     plan_->reset(*this, term, r, starts[static_cast<std::size_t>(r)]);
