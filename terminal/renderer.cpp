@@ -198,7 +198,9 @@ class TerminalRenderer::RowPlan {
 
  public:
   // Takes the row to plan, as the terminal holds it now; `first` is its first cell to change.
-  void reset(const TerminalRenderer& renderer, const Terminal& term, int row, int first);
+  // `cleared`: the terminal holds the row as a clear screen left it, every cell alike.
+  void reset(const TerminalRenderer& renderer, const Terminal& term, int row, int first,
+             bool cleared);
   // Plans the row, with the cursor's next stop after it at (then_row, then_col) (row 0: none),
   // and writes its bytes at `out` (with kRowRoom), bringing `term` up to date; returns the end.
   char* write(char* out, Terminal& term, int then_row, int then_col);
@@ -272,7 +274,7 @@ class TerminalRenderer::RowPlan {
   }
   bool can_erase(const Pen& pen, const Item& it) const;
   bool erasable_blank(std::uint32_t key) const;
-  void cut(int lo, int hi);
+  void cut(int lo, int hi, bool cleared);
   const Glyphs::Glyph& glyph_look(std::uint8_t g) const { return (*glyphs_)(g, r_->encoding_); }
   int run_cost(int n, const Glyphs::Glyph& glyph) const;
   int content(Item& it, int from, int to) const;
@@ -321,7 +323,7 @@ class TerminalRenderer::RowPlan {
 };
 
 void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Terminal& term,
-                                      int row, int first) {
+                                      int row, int first, bool cleared) {
   r_ = &renderer;
   glyphs_ = &renderer.glyphs_;
   rep_ascii_ = renderer.caps_.rep;
@@ -351,7 +353,7 @@ void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Te
         erasable_blank(rest) && matching(next_, hi + 2, kCols, rest, ~0u) == kCols - hi - 1;
     tail_bg_ = static_cast<int>(rest & 15) - 1;
   }
-  cut(lo, hi);
+  cut(lo, hi, cleared);
 }
 
 bool TerminalRenderer::RowPlan::can_write(const Pen& pen, const Item& it) const {
@@ -374,7 +376,7 @@ bool TerminalRenderer::RowPlan::erasable_blank(std::uint32_t key) const {
   return key >> 31 && (r_->caps_.bce || (key & 15) == 0) && !(key & 16);
 }
 
-void TerminalRenderer::RowPlan::cut(int lo, int hi) {
+void TerminalRenderer::RowPlan::cut(int lo, int hi, bool cleared) {
   count_ = 0;
   for (int c = lo; c <= hi;) {
     // The next run of one pen's glyphs or of blanks of one look, made in the next place.
@@ -395,12 +397,13 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
     } while (it.ink && e <= hi && (next_[e] & 0x80003FFFu) == want);
     it.e = --e;
     c = e + 1;
-    // Its first and last change, looked for from either end: most items change whole.
-    int d1 = it.s + alike(next_, held_, it.s, e);
-    int d2 = 0;
-    if (d1 > e) {
-      d1 = 0;
-    } else {
+    // Its first and last change, looked for from either end: most items change whole. Over
+    // a cleared row, blanks of the clear's look change nothing and all else changes whole.
+    int d1 = 0, d2 = 0;
+    if (cleared) {
+      if (it.ink || first != held_[it.s]) d1 = it.s, d2 = e;
+    } else if (const int same = alike(next_, held_, it.s, e); it.s + same <= e) {
+      d1 = it.s + same;
       d2 = e;
       while (!needs(d2)) --d2;
     }
@@ -718,7 +721,11 @@ const TerminalRenderer::RowPlan::Kept* TerminalRenderer::RowPlan::same_plan(cons
   if (kept_count_ == 0 || &term != kept_term_) return nullptr;
   // Moves onto a row cost by how far they go, or by the row's digits where they name it.
   auto digits = [](int r) { return r >= 10 ? 2 : 1; };
+  const std::uint32_t* cells = first_next_ + cell_index(row, 1);
   auto fits = [&](const Kept& plan) {
+    // A cell midway tells most rows apart at once.
+    const std::uint32_t* planned = first_next_ + cell_index(plan.row, 1);
+    if (cells[kCols / 2] != planned[kCols / 2]) return false;
     const int shift = row - plan.row;
     const CursorPlace& c = term.cursor;
     const CursorPlace& e = plan.cursor;
@@ -728,8 +735,7 @@ const TerminalRenderer::RowPlan::Kept* TerminalRenderer::RowPlan::same_plan(cons
         (then_row == 0) != (plan.then_row == 0) ||
         (then_row != 0 && (then_row - plan.then_row != shift || then_col != plan.then_col)))
       return false;
-    const std::uint32_t* cells = first_next_ + cell_index(row, 1);
-    if (alike(cells, first_next_ + cell_index(plan.row, 1), 1, kCols) != kCols) return false;
+    if (alike(cells, planned, 1, kCols) != kCols) return false;
     if (then_row == 0 || digits(then_row) == digits(plan.then_row)) return true;
     // The plan was chosen by the move on from where each way ends, which may name its row.
     for (int k = 0; k < plan.ends; ++k) {
@@ -892,7 +898,7 @@ char* TerminalRenderer::draw(Terminal& term, bool clear, char* out) {
       out = plan_->write_again(out, term, r, *plan);
       continue;
     }
-    plan_->reset(*this, term, r, starts[static_cast<std::size_t>(r)]);
+    plan_->reset(*this, term, r, starts[static_cast<std::size_t>(r)], clear);
     out = plan_->write(out, term, then_row, then_col);
   }
   return out;
