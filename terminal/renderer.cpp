@@ -74,7 +74,7 @@ class Unset {
 };
 
 // Scans along a row of look keys, four keys a step while they last: most rows are long runs
-// of one look, and the scans are most of a frame's work.
+// of one look, and scanning them is much of a frame's work.
 std::uint64_t two_keys(const std::uint32_t* keys) {
   std::uint64_t pair;
   std::memcpy(&pair, keys, sizeof pair);
@@ -214,7 +214,7 @@ class TerminalRenderer::RowPlan {
   const Kept* same_plan(const Terminal& term, int row, int then_row, int then_col) const;
   // Writes row `row` by that plan, as write would; returns the end.
   char* write_again(char* out, Terminal& term, int row, const Kept& plan);
-  // No plan kept: for a new frame, whose terminal is not the last one's.
+  // Drops the plans kept: for a new frame, whose terminal is not the last one's.
   void forget() { kept_count_ = 0; }
 
  private:
@@ -290,6 +290,7 @@ class TerminalRenderer::RowPlan {
   }
   void push(int boundary, const State& s);
   void step(int i, int from);
+  char* write_plan(char* out, Terminal& term, const Kept& plan);
 
   const TerminalRenderer* r_ = nullptr;
   const Glyphs* glyphs_ = nullptr;
@@ -312,14 +313,10 @@ class TerminalRenderer::RowPlan {
   int state_count_ = 0;
   std::array<std::array<int, 4>, kMaxItems + 1> best_;  // per boundary, by (tail, adjacent)
   std::array<int, kMaxItems + 1> next_ink_;             // the next ink item from each item
+  // The plans of this frame's last few rows planned, left unset until made.
   static constexpr int kKept = 4;
   Unset<Kept, kKept> kept_;
-  int kept_count_ = 0;  // of this frame's, the last kKept of them
-  const Terminal* kept_term_ = nullptr;
-  char* write_plan(char* out, Terminal& term, const Kept& plan);
-  static std::ptrdiff_t cells_between(int from_row, int to_row) {
-    return static_cast<std::ptrdiff_t>(to_row - from_row) * kCols;
-  }
+  int kept_count_ = 0;  // made this frame, of which the last kKept are kept
 };
 
 void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Terminal& term,
@@ -670,7 +667,6 @@ char* TerminalRenderer::RowPlan::write(char* out, Terminal& term, int then_row, 
     if (chosen < 0 || cost < chosen_cost) chosen = k, chosen_cost = cost;
   }
 
-  if (kept_count_ == 0) kept_term_ = &term;
   Kept& plan = kept_[static_cast<std::size_t>(kept_count_++ % kKept)];
   plan.row = row_;
   plan.pen = term.pen;
@@ -718,7 +714,7 @@ char* TerminalRenderer::RowPlan::write_plan(char* out, Terminal& term, const Kep
 const TerminalRenderer::RowPlan::Kept* TerminalRenderer::RowPlan::same_plan(const Terminal& term,
                                                                             int row, int then_row,
                                                                             int then_col) const {
-  if (kept_count_ == 0 || &term != kept_term_) return nullptr;
+  if (kept_count_ == 0) return nullptr;
   // Moves onto a row cost by how far they go, or by the row's digits where they name it.
   auto digits = [](int r) { return r >= 10 ? 2 : 1; };
   const std::uint32_t* cells = first_next_ + cell_index(row, 1);
@@ -892,8 +888,8 @@ char* TerminalRenderer::draw(Terminal& term, bool clear, char* out) {
     const int then_col = n <= kRows ? starts[static_cast<std::size_t>(n)] : 0;
     // Default-initialised: most of its room is written before it is read.
     if (!plan_) plan_.reset(new RowPlan);
-    // On a cleared screen every row is held alike, so a row alike the last one planned may
-    // be written by its plan.
+    // On a cleared screen every row is held alike, so a row alike one planned a little
+    // before may be written by its plan.
     if (const auto* plan = clear ? plan_->same_plan(term, r, then_row, then_col) : nullptr) {
       out = plan_->write_again(out, term, r, *plan);
       continue;
