@@ -249,11 +249,11 @@ class TerminalRenderer::RowPlan {
   // cursor's next stop after it, and where every way the search weighed at the end left the
   // cursor.
   struct Kept {
-    struct Step {
+    struct Step {  // small, so that the kept plans touch little of their room
       Act act;
-      Pen pen;
       bool exact;  // the cursor after it: at column col of the row, exactly or not
-      int at, to, col;
+      std::uint8_t at, to, col;
+      Pen pen;
     };
     int row;
     Pen pen;
@@ -301,22 +301,24 @@ class TerminalRenderer::RowPlan {
   const std::uint32_t* next_ = nullptr;
   const std::uint32_t* held_ = nullptr;
   const std::uint32_t* first_next_ = nullptr;  // the frame's keys, indexed as next_ is
-  std::array<Item, kMaxItems> items_;
   int count_ = 0;
   bool lead_blank_ = false;  // the first item starts the row
   bool clean_tail_ = true;   // nothing follows the last item
   bool tail_blank_ = false;  // or only blanks of tail_bg_, which an erase would leave
   int tail_bg_ = 0;
-  // Left unset when the plan is made: a row's states are each written before they are read,
-  // and most rows use few of them.
-  Unset<State, kMaxStates> states_;
   int state_count_ = 0;
+  int kept_count_ = 0;  // plans made this frame, of which the last kKept are kept
+  // The room below is touched only as far as a row uses it, from its start: the small tables
+  // first, so that a frame touches few pages.
   std::array<std::array<int, 4>, kMaxItems + 1> best_;  // per boundary, by (tail, adjacent)
   std::array<int, kMaxItems + 1> next_ink_;             // the next ink item from each item
+  std::array<Item, kMaxItems> items_;
   // The plans of this frame's last few rows planned, left unset until made.
   static constexpr int kKept = 4;
   Unset<Kept, kKept> kept_;
-  int kept_count_ = 0;  // made this frame, of which the last kKept are kept
+  // Left unset when the plan is made: a row's states are each written before they are read,
+  // and most rows use few of them.
+  Unset<State, kMaxStates> states_;
 };
 
 void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Terminal& term,
@@ -682,8 +684,12 @@ char* TerminalRenderer::RowPlan::write(char* out, Terminal& term, int then_row, 
   for (int k = chosen; k > 0; k = states_[static_cast<std::size_t>(k)].from) {
     const State& s = states_[static_cast<std::size_t>(k)];
     if (s.act == Act::Skip) continue;
-    plan.act[static_cast<std::size_t>(plan.acts++)] = {s.act, s.pen, s.cursor.exact,
-                                                       s.at,  s.to,  s.cursor.col};
+    plan.act[static_cast<std::size_t>(plan.acts++)] = {s.act,
+                                                       s.cursor.exact,
+                                                       static_cast<std::uint8_t>(s.at),
+                                                       static_cast<std::uint8_t>(s.to),
+                                                       static_cast<std::uint8_t>(s.cursor.col),
+                                                       s.pen};
   }
   std::reverse(plan.act.begin(), plan.act.begin() + plan.acts);
   return write_plan(out, term, plan);
