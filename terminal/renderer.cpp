@@ -192,7 +192,9 @@ const TerminalRenderer::Glyphs::Glyph& TerminalRenderer::Glyphs::look_up(
 // glyphs of one pen (with the blanks that pen can write) or blanks of one look; a dynamic
 // programme then finds the cheapest way through the items, its states being where the
 // cursor is, which pen is set and whether an erase to the end of the line lies ahead; the
-// cheapest plan's bytes are appended to the frame.
+// cheapest plan's bytes are appended to the frame. The last few plans are kept, and a row
+// alike one of theirs is written by its plan, where that is provably the plan a search of its
+// own would choose.
 class TerminalRenderer::RowPlan {
   struct Kept;
 
