@@ -1,6 +1,9 @@
 #include "terminal/pen_change.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "core/vga_palette.h"
@@ -12,7 +15,7 @@ namespace {
 // being the default) as foreground and background, and on and off for bold, underline,
 // reverse and blink. Made when the program is compiled.
 struct Param {
-  std::array<char, 20> text{};
+  std::array<char, kParamRoom> text{};
   int size = 0;
   constexpr Param() = default;
   constexpr Param(std::string_view s) { append(s); }
@@ -99,28 +102,56 @@ const Params& params(ColourMode mode) {
   return kIndexed16;
 }
 
-// The parameters that change `from` into `to`, in order, at most six.
-struct Changed {
-  std::array<const Param*, 6> params;
-  int count = 0;
-  int length = 0;  // their bytes, separators included
+// The planner costs many changes, so costing keeps just the colours' parameter lengths, and
+// the flags as four bytes of 0 or 1 (bold, underline, reverse, blink, as Pen lays them out):
+// a flag's "on" is one digit, its "off" two.
+static_assert(offsetof(Pen, blink) == offsetof(Pen, bold) + 3 && sizeof(bool) == 1);
+struct Lengths {
+  std::array<std::array<std::uint8_t, 17>, 2> colour{};  // [background][colour + 1]
+  constexpr explicit Lengths(const Params& p) {
+    for (std::size_t b = 0; b < 2; ++b)
+      for (std::size_t c = 0; c < 17; ++c)
+        colour[b][c] = static_cast<std::uint8_t>(p.colour[b][c].size);
+  }
 };
+static_assert([] {
+  for (const auto& f : kIndexed16.flag)  // alike in every mode
+    if (f[1].size != 1 || f[0].size != 2) return false;
+  return true;
+}());
 
-Changed changed(const Pen& from, const Pen& to, ColourMode mode) {
-  const Params& table = params(mode);
-  Changed c;
-  auto add = [&](const Param& p) {
-    c.params[static_cast<std::size_t>(c.count++)] = &p;
-    c.length += p.size;
-  };
-  if (from.fg != to.fg) add(table.colour[0][static_cast<std::size_t>(to.fg + 1)]);
-  if (from.bg != to.bg) add(table.colour[1][static_cast<std::size_t>(to.bg + 1)]);
-  const bool a[] = {from.bold, from.underline, from.reverse, from.blink};
-  const bool b[] = {to.bold, to.underline, to.reverse, to.blink};
-  for (std::size_t f = 0; f < 4; ++f)
-    if (a[f] != b[f]) add(table.flag[f][b[f] ? 1 : 0]);
-  if (c.count > 1) c.length += c.count - 1;
-  return c;
+constexpr Lengths kTruecolorLengths(kTruecolor), kIndexed256Lengths(kIndexed256),
+    kIndexed16Lengths(kIndexed16), kLinuxLengths(kLinux);
+
+const Lengths& lengths_of(ColourMode mode) {
+  switch (mode) {
+    case ColourMode::Truecolor: return kTruecolorLengths;
+    case ColourMode::Indexed256: return kIndexed256Lengths;
+    case ColourMode::Indexed16: return kIndexed16Lengths;
+    case ColourMode::Linux: return kLinuxLengths;
+    case ColourMode::Monochrome: break;
+  }
+  return kIndexed16Lengths;
+}
+
+std::uint32_t flags(const Pen& p) {
+  std::uint32_t f;
+  std::memcpy(&f, &p.bold, sizeof f);
+  return f;
+}
+
+// How many of four 0-or-1 bytes are 1.
+int ones(std::uint32_t bytes) { return static_cast<int>(bytes * 0x01010101u >> 24); }
+
+// The bytes of the parameters that change `from` into `to`, separators included.
+int changed_length(const Pen& from, const Pen& to, const Lengths& table) {
+  const std::uint32_t differ = flags(from) ^ flags(to);
+  const bool fg = from.fg != to.fg, bg = from.bg != to.bg;
+  const int count = ones(differ) + fg + bg;
+  const int length = ones(differ) + ones(differ & ~flags(to)) +
+                     (fg ? table.colour[0][static_cast<std::size_t>(to.fg + 1)] : 0) +
+                     (bg ? table.colour[1][static_cast<std::size_t>(to.bg + 1)] : 0);
+  return count > 1 ? length + count - 1 : length;
 }
 
 // Whether the reset form is the one to write; `diff` and `fresh` are parameter lengths.
@@ -133,26 +164,38 @@ bool reset_is_shorter(bool from_known, int diff, int fresh) {
 
 int pen_change_cost(const Pen& from, bool from_known, const Pen& to, ColourMode mode) {
   if (from_known && from == to) return 0;
-  const int fresh = changed(Pen{}, to, mode).length;
-  const int diff = from_known ? changed(from, to, mode).length : 0;
+  const Lengths& table = lengths_of(mode);
+  const int fresh = changed_length(Pen{}, to, table);
+  const int diff = from_known ? changed_length(from, to, table) : 0;
   return 3 + (reset_is_shorter(from_known, diff, fresh) ? (fresh == 0 ? 0 : 1 + fresh) : diff);
 }
 
 char* write_pen_change(char* out, const Pen& from, bool from_known, const Pen& to,
                        ColourMode mode) {
   if (from_known && from == to) return out;
-  const Changed fresh = changed(Pen{}, to, mode);
-  const Changed diff = from_known ? changed(from, to, mode) : Changed{};
+  const Lengths& lengths = lengths_of(mode);
+  const bool reset =
+      reset_is_shorter(from_known, from_known ? changed_length(from, to, lengths) : 0,
+                       changed_length(Pen{}, to, lengths));
+  const Pen base = reset ? Pen{} : from;
+  const Params& table = params(mode);
   *out++ = '\x1b';
   *out++ = '[';
-  const bool reset = reset_is_shorter(from_known, diff.length, fresh.length);
-  const Changed& chosen = reset ? fresh : diff;
-  if (reset && fresh.count > 0) *out++ = ';';
-  for (int i = 0; i < chosen.count; ++i) {
-    if (i > 0) *out++ = ';';
-    const Param& p = *chosen.params[static_cast<std::size_t>(i)];
-    for (int k = 0; k < p.size; ++k) *out++ = p.text[static_cast<std::size_t>(k)];
-  }
+  // The reset is an empty first parameter, so after it every parameter has its separator.
+  bool separate = reset;
+  auto add = [&](const Param& p) {
+    if (separate) *out++ = ';';
+    separate = true;
+    // Copied whole, the room allowing, and the end kept at its own length.
+    std::memcpy(out, p.text.data(), p.text.size());
+    out += p.size;
+  };
+  if (base.fg != to.fg) add(table.colour[0][static_cast<std::size_t>(to.fg + 1)]);
+  if (base.bg != to.bg) add(table.colour[1][static_cast<std::size_t>(to.bg + 1)]);
+  const bool a[] = {base.bold, base.underline, base.reverse, base.blink};
+  const bool b[] = {to.bold, to.underline, to.reverse, to.blink};
+  for (std::size_t f = 0; f < 4; ++f)
+    if (a[f] != b[f]) add(table.flag[f][b[f] ? 1 : 0]);
   *out++ = 'm';
   return out;
 }

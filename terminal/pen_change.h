@@ -10,8 +10,12 @@ namespace sk {
 
 // Bytes of the shortest change from `from` (unknown when !from_known) to `to`; 0 when equal.
 int pen_change_cost(const Pen& from, bool from_known, const Pen& to, ColourMode mode);
-// Writes that change at `out`, which has room for kMaxPenChange bytes; returns the end.
+// Writes that change at `out`, which has room for kPenChangeRoom bytes; returns the end. It
+// may leave scratch bytes past the end, for what follows to overwrite: each parameter is
+// copied whole from a table of kParamRoom bytes a parameter.
 char* write_pen_change(char* out, const Pen& from, bool from_known, const Pen& to, ColourMode mode);
 inline constexpr int kMaxPenChange = 45;  // a reset to both colours in 24 bits and every mode
+inline constexpr int kParamRoom = 20;
+inline constexpr int kPenChangeRoom = kMaxPenChange + kParamRoom;
 
 }  // namespace sk

@@ -1,6 +1,12 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "core/cp437.h"
 #include "terminal/pen_change.h"
@@ -28,10 +34,12 @@ constexpr std::size_t kMaxSwitch = 12;
 // A frame's bytes are written with plain stores into room made for the worst case: a row
 // of items each with a move, a change of pen and an erase, and for each cell at most four
 // bytes of glyph or REP, or a glyph of the line-drawing set switched in and out around it;
-// the frame's clear and cursor around its rows.
+// the frame's clear and cursor around its rows; and the scratch a pen change may leave past
+// the frame's end.
 constexpr std::size_t kRowRoom =
     kCols * (CursorMove::kMaxBytes + kMaxPenChange + 5) + (1 + kMaxSwitch) * kCols;
-constexpr std::size_t kFrameRoom = kRows * kRowRoom + kMaxPenChange + CursorMove::kMaxBytes + 64;
+constexpr std::size_t kFrameRoom =
+    kRows * kRowRoom + kMaxPenChange + CursorMove::kMaxBytes + 64 + kPenChangeRoom;
 
 char* put(char* out, std::string_view bytes) {
   for (const char c : bytes) *out++ = c;
@@ -47,6 +55,58 @@ char* put_count(char* out, int n, char final) {
   }
   *out++ = final;
   return out;
+}
+
+// Room for N values of a plain type that are each written before they are read, left unset
+// when it is made: its bytes are untouched until used.
+template <class T, std::size_t N>
+class Unset {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  T& operator[](std::size_t i) { return std::launder(reinterpret_cast<T*>(bytes_))[i]; }
+  const T& operator[](std::size_t i) const {
+    return std::launder(reinterpret_cast<const T*>(bytes_))[i];
+  }
+
+ private:
+  alignas(T) std::byte bytes_[N * sizeof(T)];
+};
+
+// Scans along a row of look keys, four keys a step while they last: most rows are long runs
+// of one look, and scanning them is much of a frame's work.
+std::uint64_t two_keys(const std::uint32_t* keys) {
+  std::uint64_t pair;
+  std::memcpy(&pair, keys, sizeof pair);
+  return pair;
+}
+
+// How many keys from keys[at] on, up to keys[last], have (key & mask) == want.
+int matching(const std::uint32_t* keys, int at, int last, std::uint32_t want, std::uint32_t mask) {
+  const std::uint64_t want2 = want * 0x1'0000'0001u, mask2 = mask * 0x1'0000'0001u;
+  int c = at;
+  while (c + 3 <= last &&
+         !(((two_keys(keys + c) ^ want2) | (two_keys(keys + c + 2) ^ want2)) & mask2))
+    c += 4;
+  while (c <= last && (keys[c] & mask) == want) ++c;
+  return c - at;
+}
+
+// How many keys from index `at` on, up to `last`, the two rows have alike.
+int alike(const std::uint32_t* a, const std::uint32_t* b, int at, int last) {
+  int c = at;
+  while (c + 3 <= last && two_keys(a + c) == two_keys(b + c) &&
+         two_keys(a + c + 2) == two_keys(b + c + 2))
+    c += 4;
+  while (c <= last && a[c] == b[c]) ++c;
+  return c - at;
+}
+
+// The length of the run of one key from keys[at], up to keys[last]: most runs of text are
+// one glyph long, and are told at once.
+int run_length(const std::uint32_t* keys, int at, int last) {
+  if (at == last || keys[at + 1] != keys[at]) return 1;
+  return 2 + matching(keys, at + 2, last, keys[at], ~0u);
 }
 
 // The glyph a cell with this look key is written with: a blank as a space.
@@ -112,29 +172,52 @@ const std::array<AttrLook, 256>& attribute_looks(ColourMode mode) {
 }  // namespace
 
 TerminalRenderer::Glyphs::Glyphs(const GlyphEncoding& encoding) {
-  const bool switches = encoding.switch_bytes().size() <= kMaxSwitch;
-  switch_cost = switches ? static_cast<int>(encoding.switch_bytes().size()) : 0;
-  for (std::size_t b = 0; b < 256; ++b) {
-    const auto ch = static_cast<std::uint8_t>(b == 0 ? ' ' : b);
-    const std::string_view g = encoding.unswitched_bytes(ch, switches);
-    length[b] = static_cast<int>(std::min<std::size_t>(g.size(), 4));
-    std::copy_n(g.begin(), length[b], bytes[b].begin());
-    line_set[b] = switches && encoding.in_line_set(ch);
-  }
+  const std::size_t switch_bytes = encoding.switch_bytes().size();
+  switches_ = switch_bytes <= kMaxSwitch;
+  switch_cost_ = switches_ ? static_cast<int>(switch_bytes) : 0;
+}
+
+const TerminalRenderer::Glyphs::Glyph& TerminalRenderer::Glyphs::look_up(
+    std::uint8_t g, const GlyphEncoding& encoding) const {
+  const auto ch = static_cast<std::uint8_t>(g == 0 ? ' ' : g);
+  const std::string_view bytes = encoding.unswitched_bytes(ch, switches_);
+  Glyph& glyph = table_[g];
+  glyph.length = static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), 4));
+  std::copy_n(bytes.begin(), glyph.length, glyph.bytes.begin());
+  glyph.line_set = switches_ && encoding.in_line_set(ch);
+  return glyph;
 }
 
 // The plan for one row that has cells to change. The row is cut into items, each either
 // glyphs of one pen (with the blanks that pen can write) or blanks of one look; a dynamic
 // programme then finds the cheapest way through the items, its states being where the
 // cursor is, which pen is set and whether an erase to the end of the line lies ahead; the
-// cheapest plan's bytes are appended to the frame.
+// cheapest plan's bytes are appended to the frame. The last few plans are kept, and a row
+// alike one of theirs is written by its plan, where that is provably the plan a search of its
+// own would choose.
 class TerminalRenderer::RowPlan {
+  struct Kept;
+
  public:
   // Takes the row to plan, as the terminal holds it now; `first` is its first cell to change.
-  void reset(const TerminalRenderer& renderer, const Terminal& term, int row, int first);
+  // `cleared`: the terminal holds the row as a clear screen left it, every cell alike.
+  void reset(const TerminalRenderer& renderer, const Terminal& term, int row, int first,
+             bool cleared);
   // Plans the row, with the cursor's next stop after it at (then_row, then_col) (row 0: none),
   // and writes its bytes at `out` (with kRowRoom), bringing `term` up to date; returns the end.
   char* write(char* out, Terminal& term, int then_row, int then_col);
+
+  // A plan of the last few rows planned that row `row` can be written by, the terminal
+  // standing as `term` and the cursor's next stop being (then_row, then_col); none when no
+  // plan will do. One will when its row has the same cells to show and the same cells held
+  // (the caller's part: so they are on a cleared screen), the terminal stands alike relative
+  // to the two rows, and every move the search costs costs the same for both: then the search
+  // would weigh every way alike. A screen of boxes has many rows alike.
+  const Kept* same_plan(const Terminal& term, int row, int then_row, int then_col) const;
+  // Writes row `row` by that plan, as write would; returns the end.
+  char* write_again(char* out, Terminal& term, int row, const Kept& plan);
+  // Drops the plans kept: for a new frame, whose terminal is not the last one's.
+  void forget() { kept_count_ = 0; }
 
  private:
   static constexpr int kMaxItems = kCols;
@@ -164,6 +247,27 @@ class TerminalRenderer::RowPlan {
     int at = 0, to = 0;  // the act's first and last cell
   };
 
+  // The acts of a row's chosen plan, and what it was chosen from: the terminal before it, the
+  // cursor's next stop after it, and where every way the search weighed at the end left the
+  // cursor.
+  struct Kept {
+    struct Step {  // small, so that the kept plans touch little of their room
+      Act act;
+      bool exact;  // the cursor after it: at column col of the row, exactly or not
+      std::uint8_t at, to, col;
+      Pen pen;
+    };
+    int row;
+    Pen pen;
+    bool pen_known;
+    CursorPlace cursor;
+    int then_row, then_col;
+    std::array<CursorPlace, 4> end;
+    int ends;
+    std::array<Step, kMaxItems> act;
+    int acts;
+  };
+
   bool needs(int c) const { return next_[c] != held_[c]; }
   bool can_write(const Pen& pen, const Item& it) const;
   bool can_write_blank(const Pen& pen, std::uint32_t key) const {
@@ -172,59 +276,64 @@ class TerminalRenderer::RowPlan {
   }
   bool can_erase(const Pen& pen, const Item& it) const;
   bool erasable_blank(std::uint32_t key) const;
-  void cut(int lo, int hi);
-  int run_cost(int n, std::uint8_t glyph) const;
+  void cut(int lo, int hi, bool cleared);
+  const Glyphs::Glyph& glyph_look(std::uint8_t g) const { return (*glyphs_)(g, r_->encoding_); }
+  int run_cost(int n, const Glyphs::Glyph& glyph) const;
   int content(Item& it, int from, int to) const;
   char* write_content(char* out, int from, int to) const;
   Pen blank_pen(const State& s, int i, bool erase) const;
   int pen_cost(const State& s, const Pen& to) const { return change(s.pen, s.pen_known, to); }
-  int change(const Pen& from, bool known, const Pen& to) const;
+  int change(const Pen& from, bool known, const Pen& to) const {
+    return pen_change_cost(from, known, to, mode_);
+  }
   int move(const CursorPlace& from, int col) const {
     if (from.row != row_) return CursorMove(from, row_, col).cost();
     return row_move_cost(from, col);
   }
   void push(int boundary, const State& s);
   void step(int i, int from);
+  char* write_plan(char* out, Terminal& term, const Kept& plan);
 
   const TerminalRenderer* r_ = nullptr;
   const Glyphs* glyphs_ = nullptr;
-  // Pen changes already costed, by (from, to) pen codes; kept while the mode stays.
-  struct Change {
-    std::uint32_t key = 0;  // 0: empty
-    int cost = 0;
-  };
-  mutable std::array<Change, 1024> changes_{};
-  ColourMode changes_mode_ = ColourMode::Truecolor;
   bool rep_ascii_ = false, rep_other_ = false;  // REP of ASCII glyphs, and of the others
   ColourMode mode_ = ColourMode::Truecolor;
   int row_ = 1;
   // The row's look keys to show and as the terminal holds them, indexed from column 1.
   const std::uint32_t* next_ = nullptr;
   const std::uint32_t* held_ = nullptr;
-  std::array<Item, kMaxItems> items_;
+  const std::uint32_t* first_next_ = nullptr;  // the frame's keys, indexed as next_ is
   int count_ = 0;
   bool lead_blank_ = false;  // the first item starts the row
   bool clean_tail_ = true;   // nothing follows the last item
   bool tail_blank_ = false;  // or only blanks of tail_bg_, which an erase would leave
   int tail_bg_ = 0;
-  std::array<State, kMaxStates> states_;
   int state_count_ = 0;
+  int kept_count_ = 0;  // plans made this frame, of which the last kKept are kept
+  // The room below is touched only as far as a row uses it, from its start: the small tables
+  // first, so that a frame touches few pages.
   std::array<std::array<int, 4>, kMaxItems + 1> best_;  // per boundary, by (tail, adjacent)
   std::array<int, kMaxItems + 1> next_ink_;             // the next ink item from each item
+  std::array<Item, kMaxItems> items_;
+  // The plans of this frame's last few rows planned, left unset until made.
+  static constexpr int kKept = 4;
+  Unset<Kept, kKept> kept_;
+  // Left unset when the plan is made: a row's states are each written before they are read,
+  // and most rows use few of them.
+  Unset<State, kMaxStates> states_;
 };
 
 void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Terminal& term,
-                                      int row, int first) {
+                                      int row, int first, bool cleared) {
   r_ = &renderer;
   glyphs_ = &renderer.glyphs_;
-  if (changes_mode_ != renderer.drawn_mode_) changes_.fill(Change{});
-  changes_mode_ = renderer.drawn_mode_;
   rep_ascii_ = renderer.caps_.rep;
   rep_other_ = renderer.caps_.rep && renderer.caps_.rep_non_ascii;
   mode_ = renderer.drawn_mode_;
   row_ = row;
   const std::size_t base = cell_index(row, 1);
   next_ = renderer.next_.keys.data() + base - 1;
+  first_next_ = renderer.next_.keys.data() - 1;
   held_ = term.keys.data() + base - 1;
   int last = kCols;
   while (!needs(last)) --last;
@@ -241,27 +350,11 @@ void TerminalRenderer::RowPlan::reset(const TerminalRenderer& renderer, const Te
   tail_blank_ = false;
   if (!clean_tail_) {
     const std::uint32_t rest = next_[hi + 1];
-    tail_blank_ = erasable_blank(rest);
-    for (int c = hi + 2; c <= kCols && tail_blank_; ++c) tail_blank_ = next_[c] == rest;
+    tail_blank_ =
+        erasable_blank(rest) && matching(next_, hi + 2, kCols, rest, ~0u) == kCols - hi - 1;
     tail_bg_ = static_cast<int>(rest & 15) - 1;
   }
-  cut(lo, hi);
-}
-
-// A pen as 14 bits, laid out as in look keys.
-static std::uint32_t pen_bits(const Pen& p) {
-  return static_cast<std::uint32_t>(p.fg + 1) | static_cast<std::uint32_t>(p.bg + 1) << 5 |
-         static_cast<std::uint32_t>(p.bold) << 10 | static_cast<std::uint32_t>(p.underline) << 11 |
-         static_cast<std::uint32_t>(p.reverse) << 12 | static_cast<std::uint32_t>(p.blink) << 13;
-}
-
-int TerminalRenderer::RowPlan::change(const Pen& from, bool known, const Pen& to) const {
-  // Bit 31 marks an entry in use; bit 30 a known pen set.
-  const std::uint32_t key =
-      1u << 31 | (known ? 1u << 30 : 0u) | pen_bits(from) << 14 | pen_bits(to);
-  Change& c = changes_[(key ^ key >> 11 ^ key >> 19) & (changes_.size() - 1)];
-  if (c.key != key) c = {key, pen_change_cost(from, known, to, mode_)};
-  return c.cost;
+  cut(lo, hi, cleared);
 }
 
 bool TerminalRenderer::RowPlan::can_write(const Pen& pen, const Item& it) const {
@@ -284,7 +377,7 @@ bool TerminalRenderer::RowPlan::erasable_blank(std::uint32_t key) const {
   return key >> 31 && (r_->caps_.bce || (key & 15) == 0) && !(key & 16);
 }
 
-void TerminalRenderer::RowPlan::cut(int lo, int hi) {
+void TerminalRenderer::RowPlan::cut(int lo, int hi, bool cleared) {
   count_ = 0;
   for (int c = lo; c <= hi;) {
     // The next run of one pen's glyphs or of blanks of one look, made in the next place.
@@ -294,30 +387,24 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
     it.s = c;
     it.ink = !(first >> 31);
     // Its end, and what writing it whole costs, run by run of one look (so of one glyph).
-    // item_key(k) == want without its branch: a blank key (bit 31 set) equals a blank
-    // item's key only whole and never an ink item's pen bits, which bit 31 kept tells apart.
-    int e = c, run = c, whole = 0;
-    if (!it.ink) {  // blanks of one look are one run of one glyph
-      while (e < hi && next_[e + 1] == want) ++e;
-    } else {
-      while (e < hi && (next_[e + 1] & 0x80003FFFu) == want) {
-        ++e;
-        if (next_[e] != next_[run]) {
-          whole += run_cost(e - run, glyph_of(next_[run]));
-          run = e;
-        }
-      }
-    }
-    whole += run_cost(e - run + 1, glyph_of(next_[run]));
-    it.e = e;
+    // Blanks of one look are one run. Glyphs go on while item_key(k) == want, told without
+    // its branch: a blank key (bit 31 set) never equals an ink item's pen bits, which bit 31
+    // kept tells apart.
+    int e = c, whole = 0;
+    do {
+      const int n = run_length(next_, e, hi);
+      whole += run_cost(n, glyph_look(glyph_of(next_[e])));
+      e += n;
+    } while (it.ink && e <= hi && (next_[e] & 0x80003FFFu) == want);
+    it.e = --e;
     c = e + 1;
-    // Its first and last change, looked for from either end: most items change whole.
-    int d1 = it.s;
-    while (d1 <= e && !needs(d1)) ++d1;
-    int d2 = 0;
-    if (d1 > e) {
-      d1 = 0;
-    } else {
+    // Its first and last change, looked for from either end: most items change whole. Over
+    // a cleared row, blanks of the clear's look change nothing and all else changes whole.
+    int d1 = 0, d2 = 0;
+    if (cleared) {
+      if (it.ink || first != held_[it.s]) d1 = it.s, d2 = e;
+    } else if (const int same = alike(next_, held_, it.s, e); it.s + same <= e) {
+      d1 = it.s + same;
       d2 = e;
       while (!needs(d2)) --d2;
     }
@@ -369,9 +456,9 @@ void TerminalRenderer::RowPlan::cut(int lo, int hi) {
 // is shorter, where the terminal repeats that glyph (multi-byte glyphs are the non-ASCII ones).
 // A glyph of the line-drawing set is written n times with the set switched in around the run:
 // REP is not trusted to repeat it as drawn.
-int TerminalRenderer::RowPlan::run_cost(int n, std::uint8_t g) const {
-  const int glyph = glyphs_->length[g];
-  if (glyphs_->line_set[g]) return glyphs_->switch_cost + glyph * n;
+int TerminalRenderer::RowPlan::run_cost(int n, const Glyphs::Glyph& look) const {
+  const int glyph = look.length;
+  if (look.line_set) return glyphs_->switch_cost() + glyph * n;
   if (n == 1) return glyph;
   const int again = glyph * (n - 1);
   const bool rep = glyph == 1 ? rep_ascii_ : rep_other_;
@@ -387,9 +474,8 @@ int TerminalRenderer::RowPlan::content(Item& it, int from, int to) const {
     // A run of one look is a run of one glyph; the few runs of one glyph in two looks
     // (blanks beside underlined ones) are written as two.
     const std::uint32_t key = next_[c];
-    int n = 1;
-    while (c + n <= to && next_[c + n] == key) ++n;
-    cost += run_cost(n, glyph_of(key));
+    const int n = run_length(next_, c, to);
+    cost += run_cost(n, glyph_look(glyph_of(key)));
     c += n;
   }
   return memo = cost;
@@ -398,13 +484,13 @@ int TerminalRenderer::RowPlan::content(Item& it, int from, int to) const {
 char* TerminalRenderer::RowPlan::write_content(char* out, int from, int to) const {
   for (int c = from; c <= to;) {
     const std::uint32_t key = next_[c];
-    int n = 1;
-    while (c + n <= to && next_[c + n] == key) ++n;
+    const int n = run_length(next_, c, to);
     const std::uint8_t g = glyph_of(key);
-    const char* bytes = glyphs_->bytes[g].data();
-    const int glyph = glyphs_->length[g];
+    const Glyphs::Glyph& look = glyph_look(g);
+    const char* bytes = look.bytes.data();
+    const int glyph = look.length;
     c += n;
-    if (glyphs_->line_set[g]) {
+    if (look.line_set) {
       out = put(out, r_->encoding_.enter_bytes());
       for (int k = 0; k < n; ++k) *out++ = bytes[0];
       out = put(out, r_->encoding_.leave_bytes());
@@ -414,7 +500,7 @@ char* TerminalRenderer::RowPlan::write_content(char* out, int from, int to) cons
     std::copy_n(bytes, 4, out);
     out += glyph;
     if (n == 1) continue;
-    if (run_cost(n, g) < glyph * n) {
+    if (run_cost(n, look) < glyph * n) {
       // REP straight after its glyph: nothing in between may change what it repeats.
       out = put_count(out, n - 1, 'b');
     } else {
@@ -585,13 +671,35 @@ char* TerminalRenderer::RowPlan::write(char* out, Terminal& term, int then_row, 
     if (chosen < 0 || cost < chosen_cost) chosen = k, chosen_cost = cost;
   }
 
-  std::array<int, kMaxItems> path;
-  int steps = 0;
-  for (int k = chosen; k > 0; k = states_[static_cast<std::size_t>(k)].from)
-    path[static_cast<std::size_t>(steps++)] = k;
-  while (steps > 0) {
-    const State& s = states_[static_cast<std::size_t>(path[static_cast<std::size_t>(--steps)])];
+  Kept& plan = kept_[static_cast<std::size_t>(kept_count_++ % kKept)];
+  plan.row = row_;
+  plan.pen = term.pen;
+  plan.pen_known = term.pen_known;
+  plan.cursor = term.cursor;
+  plan.then_row = then_row;
+  plan.then_col = then_col;
+  plan.ends = 0;
+  for (int k : best_[static_cast<std::size_t>(count_)])
+    if (k >= 0)
+      plan.end[static_cast<std::size_t>(plan.ends++)] = states_[static_cast<std::size_t>(k)].cursor;
+  plan.acts = 0;
+  for (int k = chosen; k > 0; k = states_[static_cast<std::size_t>(k)].from) {
+    const State& s = states_[static_cast<std::size_t>(k)];
     if (s.act == Act::Skip) continue;
+    plan.act[static_cast<std::size_t>(plan.acts++)] = {s.act,
+                                                       s.cursor.exact,
+                                                       static_cast<std::uint8_t>(s.at),
+                                                       static_cast<std::uint8_t>(s.to),
+                                                       static_cast<std::uint8_t>(s.cursor.col),
+                                                       s.pen};
+  }
+  std::reverse(plan.act.begin(), plan.act.begin() + plan.acts);
+  return write_plan(out, term, plan);
+}
+
+char* TerminalRenderer::RowPlan::write_plan(char* out, Terminal& term, const Kept& plan) {
+  for (int i = 0; i < plan.acts; ++i) {
+    const Kept::Step& s = plan.act[static_cast<std::size_t>(i)];
     out = CursorMove(term.cursor, row_, s.at).write(out);
     out = write_pen_change(out, term.pen, term.pen_known, s.pen, mode_);
     switch (s.act) {
@@ -604,11 +712,54 @@ char* TerminalRenderer::RowPlan::write(char* out, Terminal& term, int then_row, 
     }
     term.pen = s.pen;
     term.pen_known = true;
-    term.cursor = s.cursor;
+    term.cursor = {row_, s.col, s.exact};
   }
   std::copy_n(next_ + 1, kCols,
               term.keys.begin() + static_cast<std::ptrdiff_t>(cell_index(row_, 1)));
   return out;
+}
+
+const TerminalRenderer::RowPlan::Kept* TerminalRenderer::RowPlan::same_plan(const Terminal& term,
+                                                                            int row, int then_row,
+                                                                            int then_col) const {
+  if (kept_count_ == 0) return nullptr;
+  // Moves onto a row cost by how far they go, or by the row's digits where they name it.
+  auto digits = [](int r) { return r >= 10 ? 2 : 1; };
+  const std::uint32_t* cells = first_next_ + cell_index(row, 1);
+  auto fits = [&](const Kept& plan) {
+    // A cell midway tells most rows apart at once.
+    const std::uint32_t* planned = first_next_ + cell_index(plan.row, 1);
+    if (cells[kCols / 2] != planned[kCols / 2]) return false;
+    const int shift = row - plan.row;
+    const CursorPlace& c = term.cursor;
+    const CursorPlace& e = plan.cursor;
+    if (term.pen != plan.pen || term.pen_known != plan.pen_known ||
+        digits(row) != digits(plan.row) || c.col != e.col || c.exact != e.exact ||
+        (c.row == 0) != (e.row == 0) || (c.row != 0 && c.row - e.row != shift) ||
+        (then_row == 0) != (plan.then_row == 0) ||
+        (then_row != 0 && (then_row - plan.then_row != shift || then_col != plan.then_col)))
+      return false;
+    if (alike(cells, planned, 1, kCols) != kCols) return false;
+    if (then_row == 0 || digits(then_row) == digits(plan.then_row)) return true;
+    // The plan was chosen by the move on from where each way ends, which may name its row.
+    for (int k = 0; k < plan.ends; ++k) {
+      const CursorPlace& end = plan.end[static_cast<std::size_t>(k)];
+      if (CursorMove(end, plan.then_row, then_col).cost() !=
+          CursorMove(CursorPlace{row, end.col, end.exact}, then_row, then_col).cost())
+        return false;
+    }
+    return true;
+  };
+  for (int k = 0; k < std::min(kept_count_, kKept); ++k)
+    if (fits(kept_[static_cast<std::size_t>(k)])) return &kept_[static_cast<std::size_t>(k)];
+  return nullptr;
+}
+
+char* TerminalRenderer::RowPlan::write_again(char* out, Terminal& term, int row, const Kept& plan) {
+  next_ = first_next_ + cell_index(row, 1);
+  held_ = term.keys.data() + cell_index(row, 1) - 1;
+  row_ = row;
+  return write_plan(out, term, plan);
 }
 
 TerminalRenderer::TerminalRenderer(ColourMode mode, TerminalCaps caps, GlyphEncoding glyphs)
@@ -653,14 +804,35 @@ void TerminalRenderer::build(const Console& console, ColourMode mode) {
         (look.blank_key & mask) | ((static_cast<std::uint32_t>(ch) << 16 | look.pen_bits) & ~mask);
     next_.keys[i] = key;
     count[key & 31] += static_cast<int>(blank);
+    return blank;
   };
-  std::size_t i = 0;
-  for (; i + 4 <= cells.size(); i += 4)
-    for (std::size_t k = 0; k < 4; ++k) key_cell(i + k, blanks[k]);
-  for (; i < cells.size(); ++i) key_cell(i, blanks[0]);
+  // Most cells come in long runs of one cell: four cells that repeat the one before them
+  // take its key at once.
+  static_assert(sizeof(Cell) == 2 && kRows * kCols % 4 == 0);
+  auto four_cells = [&](std::size_t at) {
+    std::uint64_t four;
+    std::memcpy(&four, &cells[at], sizeof four);
+    return four;
+  };
+  auto keyed = [&](std::size_t at) {
+    std::uint32_t blank = 0;
+    for (std::size_t k = 0; k < 4; ++k) blank = key_cell(at + k, blanks[k]);
+    // The last cell of the four, four times over, and whether it counted as a blank.
+    return std::pair((four_cells(at) >> 48) * 0x0001'0001'0001'0001u, static_cast<int>(blank));
+  };
+  auto [repeat, repeat_blank] = keyed(0);
+  for (std::size_t i = 4; i < cells.size(); i += 4) {
+    if (four_cells(i) != repeat) {
+      std::tie(repeat, repeat_blank) = keyed(i);
+      continue;
+    }
+    const std::uint32_t key = next_.keys[i - 1];
+    std::fill_n(next_.keys.begin() + static_cast<std::ptrdiff_t>(i), 4, key);
+    blanks[0][key & 31] += repeat_blank * 4;
+  }
   for (std::size_t k = 0; k < 32; ++k)
     next_.blanks[k] = blanks[0][k] + blanks[1][k] + blanks[2][k] + blanks[3][k];
-  for (i = 0; i < cells.size() && next_.first_ink < 0; ++i)
+  for (std::size_t i = 0; i < cells.size() && next_.first_ink < 0; ++i)
     if (!(next_.keys[i] >> 31)) next_.first_ink = static_cast<int>(i);
 }
 
@@ -712,21 +884,26 @@ char* TerminalRenderer::draw(Terminal& term, bool clear, char* out) {
   std::array<int, kRows + 1> starts{};
   for (int r = 1; r <= kRows; ++r) {
     const std::size_t base = cell_index(r, 1);
-    for (std::size_t c = 0; c < kCols; ++c)
-      if (term.keys[base + c] != next_.keys[base + c]) {
-        starts[static_cast<std::size_t>(r)] = static_cast<int>(c) + 1;
-        break;
-      }
+    const int same = alike(term.keys.data() + base, next_.keys.data() + base, 0, kCols - 1);
+    if (same < kCols) starts[static_cast<std::size_t>(r)] = same + 1;
   }
+  if (plan_) plan_->forget();
   for (int r = 1; r <= kRows; ++r) {
     if (!starts[static_cast<std::size_t>(r)]) continue;
     int n = r + 1;
     while (n <= kRows && !starts[static_cast<std::size_t>(n)]) ++n;
+    const int then_row = n <= kRows ? n : 0;
+    const int then_col = n <= kRows ? starts[static_cast<std::size_t>(n)] : 0;
     // Default-initialised: most of its room is written before it is read.
     if (!plan_) plan_.reset(new RowPlan);
-    plan_->reset(*this, term, r, starts[static_cast<std::size_t>(r)]);
-    out = plan_->write(out, term, n <= kRows ? n : 0,
-                       n <= kRows ? starts[static_cast<std::size_t>(n)] : 0);
+    // On a cleared screen every row is held alike, so a row alike one planned a little
+    // before may be written by its plan.
+    if (const auto* plan = clear ? plan_->same_plan(term, r, then_row, then_col) : nullptr) {
+      out = plan_->write_again(out, term, r, *plan);
+      continue;
+    }
+    plan_->reset(*this, term, r, starts[static_cast<std::size_t>(r)], clear);
+    out = plan_->write(out, term, then_row, then_col);
   }
   return out;
 }

@@ -56,14 +56,30 @@ class TerminalRenderer {
 
  private:
   class RowPlan;
-  // Every glyph's bytes (up to four) and their length, from the glyph encoding; a glyph of the
-  // line-drawing set is one byte, written with the set switched in around its run.
-  struct Glyphs {
-    std::array<std::array<char, 4>, 256> bytes{};
-    std::array<int, 256> length{};
-    std::array<bool, 256> line_set{};
-    int switch_cost = 0;  // the bytes that switch the line-drawing set in and out again
+  // Each glyph's bytes (up to four) as the glyph encoding has them, looked up the first time a
+  // frame shows the glyph: a screen has few of the 256. A glyph of the line-drawing set is one
+  // byte, written with the set switched in around its run.
+  class Glyphs {
+   public:
+    struct Glyph {
+      std::array<char, 4> bytes;
+      std::uint8_t length;  // 0: not looked up yet
+      bool line_set;
+    };
     explicit Glyphs(const GlyphEncoding& encoding);
+    // Glyph g of `encoding`, the one these were made for.
+    const Glyph& operator()(std::uint8_t g, const GlyphEncoding& encoding) const {
+      const Glyph& glyph = table_[g];
+      return glyph.length ? glyph : look_up(g, encoding);
+    }
+    // The bytes that switch the line-drawing set in and out again.
+    int switch_cost() const { return switch_cost_; }
+
+   private:
+    const Glyph& look_up(std::uint8_t g, const GlyphEncoding& encoding) const;
+    mutable std::array<Glyph, 256> table_{};
+    bool switches_ = false;  // the line-drawing set is switched in and out, not stood in for
+    int switch_cost_ = 0;
   };
 
   using Keys = std::array<std::uint32_t, kRows * kCols>;

@@ -283,6 +283,42 @@ std::vector<std::uint8_t> repeated(std::size_t n, std::uint8_t ch) {
   return std::vector<std::uint8_t>(n, ch);
 }
 
+// A screen of boxes has many rows alike, a row apart and further, above and below row 10,
+// where a move that names its row grows a digit; the screen is drawn whole, after a clear of
+// its own and onto a terminal whose contents are unknown, and then moved down by a row.
+TEST(RendererFullRepaint, BoxesOfRowsAlikeShowEveryCell) {
+  const std::vector<std::uint8_t> title{'S', 'h', 'e', 'l', 'f'};
+  for (const ColourMode mode : {ColourMode::Truecolor, ColourMode::Indexed16, ColourMode::Linux})
+    for (const TerminalCaps caps : {kEverything, TerminalCaps{}}) {
+      SCOPED_TRACE(static_cast<int>(mode));
+      Terminal term;
+      TerminalRenderer renderer(mode, caps);
+      for (int down = 0; down <= 1; ++down) {
+        Console console;
+        console.clear(1, 1, kRows, kCols, 0x17);
+        int top = 1 + down;
+        for (const std::uint8_t attr : std::array<std::uint8_t, 4>{0x4F, 0x1E, 0x4F, 0x70}) {
+          const int rows = top < 8 ? 6 : 4;
+          console.clear(top, 12, rows, 56, attr);
+          console.write_text(top, 12, repeated(56, 0xCD), attr, false);
+          for (int r = top + 1; r < top + rows - 1; ++r) {
+            console.write_text(r, 12, repeated(1, 0xBA), attr, false);
+            console.write_text(r, 67, repeated(1, 0xBA), attr, false);
+          }
+          console.write_text(top + rows - 1, 12, repeated(56, 0xCD), attr, false);
+          console.write_text(top + 1, 30, title, attr, false);
+          top += rows;
+        }
+        console.set_cursor(top, 5);
+        renderer.force_full_repaint();
+        term.feed("\x1b[1;1H\x1b[2Jjunk");
+        term.feed(renderer.render(console));
+        expect_screen(term, console, mode);
+        if (HasFailure()) return;
+      }
+    }
+}
+
 TEST(TerminalRendererBytes, UnchangedFrameWritesNothing) {
   TerminalRenderer renderer(ColourMode::Indexed16);
   Console console;
