@@ -313,7 +313,8 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
 
   std::unique_ptr<TerminalSession> s(new TerminalSession(in, out, mode));
   const std::string term = environment("TERM");
-  const TerminalDescription description = describe_terminal(term);
+  // Its colours count only where the environment left the colour depth open.
+  const TerminalDescription description = describe_terminal(term, ask_colour);
   if (!utf8) s->renderer_.set_glyphs(GlyphEncoding(description.line_drawing));
   const std::string& leave_line_set = s->renderer_.glyphs().leave_bytes();
   set_restore_bytes(restore_bytes(linux_console, false, leave_line_set));

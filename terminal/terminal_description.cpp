@@ -6,6 +6,9 @@
 // short common names, so it stays in this file alone.
 #include <setjmp.h>
 #include <signal.h>
+// Without the library's function-like macros, which take names such as erase() and clear().
+#define NCURSES_NOMACROS
+#include <curses.h>
 #include <term.h>
 
 #include <algorithm>
@@ -35,7 +38,7 @@ sigjmp_buf g_fault;
 void on_library_fault(int) { siglongjmp(g_fault, 1); }
 
 // Whether the library read the entry; on a fault inside it, false.
-bool ask_library(const char* name, LibraryAnswers& a) {
+bool ask_library(const char* name, bool colours, LibraryAnswers& a) {
   struct sigaction fence {
   }, old_segv{}, old_bus{};
   fence.sa_handler = on_library_fault;
@@ -45,11 +48,26 @@ bool ask_library(const char* name, LibraryAnswers& a) {
   bool read = false;
   if (sigsetjmp(g_fault, 1) == 0) {
     int error = 0;
+    use_extended_names(colours ? TRUE : FALSE);
     // Nothing is written to the terminal; the descriptor is only remembered by the library.
     if (setupterm(name, -1, &error) == 0) {
-      a = {tigetstr("smacs"), tigetstr("rmacs"), tigetstr("acsc"),  tigetstr("enacs"),
-           tigetstr("rep"),   tigetstr("ech"),   tigetflag("RGB"),  tigetnum("RGB"),
-           tigetflag("Tc"),   tigetflag("bce"),  tigetnum("colors")};
+      a = {tigetstr("smacs"),
+           tigetstr("rmacs"),
+           tigetstr("acsc"),
+           tigetstr("enacs"),
+           tigetstr("rep"),
+           tigetstr("ech"),
+           -1,
+           -1,
+           -1,
+           tigetflag("bce"),
+           -1};
+      if (colours) {
+        a.rgb_flag = tigetflag("RGB");
+        a.rgb_bits = tigetnum("RGB");
+        a.tc = tigetflag("Tc");
+        a.colours = tigetnum("colors");
+      }
       read = true;
     }
   }
@@ -71,7 +89,7 @@ bool standard_csi(const std::optional<std::string>& cap, char final) {
 
 }  // namespace
 
-TerminalDescription describe_terminal(std::string_view term) {
+TerminalDescription describe_terminal(std::string_view term, bool colours) {
   TerminalDescription d;
   // The library gets only an entry that is known to be safe for it to read.
   const std::optional<std::string> path =
@@ -79,7 +97,7 @@ TerminalDescription describe_terminal(std::string_view term) {
   if (!path || !sane_terminfo_file(*path)) return d;
   const std::string name(term);
   LibraryAnswers a{};
-  if (!ask_library(name.c_str(), a)) return d;
+  if (!ask_library(name.c_str(), colours, a)) return d;
   const auto enter = string_capability(a.smacs), leave = string_capability(a.rmacs),
              pairs = string_capability(a.acsc);
   if (enter && leave && pairs && !enter->empty())

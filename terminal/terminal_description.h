@@ -36,6 +36,9 @@ struct TerminalDescription {
 // The terminfo entry named `term`, found as the library finds it ($TERMINFO, ~/.terminfo,
 // $TERMINFO_DIRS, the system's directories); an unknown, empty or unsafe one describes a
 // terminal with none of it.
-TerminalDescription describe_terminal(std::string_view term);
+// The colour capabilities (`direct_colour`, `colours`) are read only when `colours` is asked
+// for: 24-bit colour is an extended capability, and without it the library reads none of the
+// entry's extended part.
+TerminalDescription describe_terminal(std::string_view term, bool colours = true);
 
 }  // namespace sk
