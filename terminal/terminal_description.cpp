@@ -51,22 +51,25 @@ bool ask_library(const char* name, bool colours, LibraryAnswers& a) {
     use_extended_names(colours ? TRUE : FALSE);
     // Nothing is written to the terminal; the descriptor is only remembered by the library.
     if (setupterm(name, -1, &error) == 0) {
-      a = {tigetstr("smacs"),
-           tigetstr("rmacs"),
-           tigetstr("acsc"),
-           tigetstr("enacs"),
-           tigetstr("rep"),
-           tigetstr("ech"),
+      // The standard capabilities as the library's own variables hold them; asked by name,
+      // the first would have the library build its table of all the names.
+      a = {enter_alt_charset_mode,
+           exit_alt_charset_mode,
+           acs_chars,
+           ena_acs,
+           repeat_char,
+           erase_chars,
            -1,
            -1,
            -1,
-           tigetflag("bce"),
+           back_color_erase,
            -1};
+      // 24-bit colour is in the entry's extended part, which has only names.
       if (colours) {
         a.rgb_flag = tigetflag("RGB");
         a.rgb_bits = tigetnum("RGB");
         a.tc = tigetflag("Tc");
-        a.colours = tigetnum("colors");
+        a.colours = max_colors;
       }
       read = true;
     }
