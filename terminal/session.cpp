@@ -320,35 +320,49 @@ SessionStart TerminalSession::start(BreakFlag& break_flag, ColourMode mode, Blin
   set_restore_bytes(restore_bytes(linux_console, false, leave_line_set));
   if (!utf8) s->write_out(screen_modes(s->renderer_.glyphs()));
 
-  TerminalReplies replies;
-  if (!linux_console) {
-    replies = read_replies(in);
-    s->kitty_ = replies.kitty_keyboard;
-    s->early_ = std::move(replies.other);
-    winsize ws{};
-    const int rows = ::ioctl(out, TIOCGWINSZ, &ws) == 0 ? ws.ws_row : 0;
-    const LeftModes left{left_scroll_region(replies.scroll_region, rows), replies.insert_mode};
-    set_restore_bytes(restore_bytes(false, s->kitty_, leave_line_set, left));
-    // Sent with the next write, the first frame's as a rule: nothing is typed before it.
-    s->pending_ = s->kitty_ ? "\x1b[>1u" : "\x1b[>4;2m";
-  }
-  // What the renderer may use is known only now: a multiplexer may have answered for itself.
-  const Multiplexer multiplexer = multiplexer_for(std::getenv("TMUX"), std::getenv("STY"),
-                                                  replies.version, replies.terminal_type);
-  s->renderer_.set_caps(terminal_caps_for(term, description, multiplexer));
-  if (ask_colour && (replies.direct_colour || description.direct_colour))
-    s->renderer_.set_mode(ColourMode::Truecolor);
-  else if (ask_colour && (description.colours >= 256 || replies.indexed_colour))
-    s->renderer_.set_mode(ColourMode::Indexed256);
-  s->blink_ =
-      ProgramBlink(resolve_blink_mode(blink, replies.version, term, environment("TERM_PROGRAM"),
-                                      std::getenv("ALACRITTY_WINDOW_ID") != nullptr),
-                   ProgramBlink::Clock::now());
+  // The answers are read when something first needs them, the first frame as a rule: the
+  // program opens its first screens while they are on the way.
+  s->unanswered_ = Unanswered{description, ask_colour, blink, term, leave_line_set, linux_console};
   s->check_size(true);
   return {std::move(s), {}};
 }
 
+void TerminalSession::take_answers() {
+  if (!unanswered_) return;
+  const Unanswered u = std::move(*unanswered_);
+  unanswered_.reset();
+  TerminalReplies replies;
+  if (!u.linux_console) {
+    replies = read_replies(in_);
+    kitty_ = replies.kitty_keyboard;
+    early_ = std::move(replies.other);
+    winsize ws{};
+    const int rows = ::ioctl(out_, TIOCGWINSZ, &ws) == 0 ? ws.ws_row : 0;
+    const LeftModes left{left_scroll_region(replies.scroll_region, rows), replies.insert_mode};
+    set_restore_bytes(restore_bytes(false, kitty_, u.leave_line_set, left));
+    // Sent with the next write, the first frame's as a rule: nothing is typed before it.
+    pending_ += kitty_ ? "\x1b[>1u" : "\x1b[>4;2m";
+  }
+  // What the renderer may use is known only now: a multiplexer may have answered for itself.
+  const Multiplexer multiplexer = multiplexer_for(std::getenv("TMUX"), std::getenv("STY"),
+                                                  replies.version, replies.terminal_type);
+  renderer_.set_caps(terminal_caps_for(u.term, u.description, multiplexer));
+  if (u.ask_colour && (replies.direct_colour || u.description.direct_colour))
+    renderer_.set_mode(ColourMode::Truecolor);
+  else if (u.ask_colour && (u.description.colours >= 256 || replies.indexed_colour))
+    renderer_.set_mode(ColourMode::Indexed256);
+  blink_ =
+      ProgramBlink(resolve_blink_mode(u.blink, replies.version, u.term, environment("TERM_PROGRAM"),
+                                      std::getenv("ALACRITTY_WINDOW_ID") != nullptr),
+                   ProgramBlink::Clock::now());
+}
+
 TerminalSession::~TerminalSession() {
+  // Answers still unread would reach whatever reads the terminal next, as if typed.
+  try {
+    take_answers();
+  } catch (const std::exception&) {  // out of memory: the terminal is given back all the same
+  }
   give_back();
   remove_handlers();
   g_shared.break_flag = nullptr;
@@ -373,7 +387,10 @@ bool TerminalSession::service_pending() const {
   return g_shared.suspend_asked || g_shared.continued || g_shared.resized;
 }
 
-std::vector<std::uint8_t> TerminalSession::take_early_input() { return std::move(early_); }
+std::vector<std::uint8_t> TerminalSession::take_early_input() {
+  take_answers();
+  return std::move(early_);
+}
 
 void TerminalSession::enter_modes(bool push_keyboard_flags) {
   const termios raw = raw_modes(g_shared.saved);
@@ -409,6 +426,7 @@ void TerminalSession::suspend() {
 }
 
 void TerminalSession::service() {
+  take_answers();
   if (g_shared.suspend_asked) {
     g_shared.suspend_asked = 0;
     suspend();
@@ -481,6 +499,7 @@ void TerminalSession::repaint() {
 }
 
 void TerminalSession::draw(const Console& console) {
+  take_answers();
   console_ = &console;
   if (too_small_) return;
   write_out(renderer_.render(blink_.shown(console, ProgramBlink::Clock::now())));

@@ -42,8 +42,10 @@ class TerminalSession final : public TerminalInput {
   // session is already running. SIGINT raises `break_flag` from then on. In one round trip
   // the terminal is asked for its keyboard protocol, its name (for `blink` Auto) and, where
   // `mode` is Indexed16, whether it takes 24-bit colour (and failing that, its terminfo entry
-  // whether it has 256 colours); `mode_fixed` keeps `mode` as it is. Glyphs are written as the
-  // locale's character set allows.
+  // whether it has 256 colours); `mode_fixed` keeps `mode` as it is. The answers are read when
+  // first needed (the first draw, the first look at the keys), so that the program prepares its
+  // first screen while they are on the way. Glyphs are written as the locale's character set
+  // allows.
   static SessionStart start(BreakFlag& break_flag, ColourMode mode,
                             BlinkMode blink = BlinkMode::Auto, bool mode_fixed = false);
 
@@ -69,11 +71,6 @@ class TerminalSession final : public TerminalInput {
   // Sounds the terminal's bell.
   void bell();
 
-  ColourMode colour_mode() const { return renderer_.mode(); }
-  void set_colour_mode(ColourMode mode) { renderer_.set_mode(mode); }
-  BlinkMode blink_mode() const { return blink_.mode(); }
-  // Whether the terminal understood the kitty keyboard protocol query.
-  bool kitty_keyboard() const { return kitty_; }
   bool too_small() const { return too_small_; }
 
  private:
@@ -87,12 +84,25 @@ class TerminalSession final : public TerminalInput {
   void check_size(bool wait_for_grant);
   void repaint();
   void write_out(std::string_view bytes);
+  // Reads the terminal's answers to the start-up queries, if they are not read yet, and sets
+  // what they decide: the keyboard protocol, the renderer's capabilities and colours, blinking.
+  void take_answers();
 
   int in_;
   int out_;
   TerminalRenderer renderer_;
   ProgramBlink blink_;
   bool kitty_ = false;
+  // What the answers are taken with, until they are.
+  struct Unanswered {
+    TerminalDescription description;
+    bool ask_colour;
+    BlinkMode blink;
+    std::string term;
+    std::string leave_line_set;
+    bool linux_console;
+  };
+  std::optional<Unanswered> unanswered_;
   std::string pending_;  // bytes that go out with the next write
   bool too_small_ = false;
   struct Size {

@@ -49,11 +49,7 @@ TerminalKeyboard::TerminalKeyboard(TerminalInput& input, BreakFlag& break_flag, 
     : input_(input),
       break_flag_(break_flag),
       options_(std::move(options)),
-      last_input_(std::chrono::steady_clock::now()) {
-  const std::vector<std::uint8_t> early = input_.take_early_input();
-  decoder_.feed(early);
-  collect();
-}
+      last_input_(std::chrono::steady_clock::now()) {}
 
 bool TerminalKeyboard::poll() {
   pump();
@@ -79,6 +75,7 @@ bool TerminalKeyboard::more_waiting() {
 void TerminalKeyboard::wait() { wait_idle(std::chrono::milliseconds(kTickMs)); }
 
 void TerminalKeyboard::wait_idle(std::optional<std::chrono::milliseconds> deadline) {
+  take_early();
   // -1: poll(2) waits for input or a signal alone.
   std::int64_t timeout = deadline ? std::max<std::int64_t>(deadline->count(), 0) : -1;
   const auto sooner = [&timeout](std::int64_t ms) {
@@ -106,7 +103,17 @@ void TerminalKeyboard::wait_idle(std::optional<std::chrono::milliseconds> deadli
   input_.service();
 }
 
+// What came before the keyboard existed goes first; asked for only at the first look at the
+// keys, so that the session can read the terminal's answers as late as that.
+void TerminalKeyboard::take_early() {
+  if (early_taken_) return;
+  early_taken_ = true;
+  decoder_.feed(input_.take_early_input());
+  collect();
+}
+
 void TerminalKeyboard::pump() {
+  take_early();
   // The descriptor stays blocking: it may share its open file with the terminal's output,
   // which must not turn non-blocking. poll(2) with no timeout says when read(2) will not wait.
   const int fd = input_.input_fd();

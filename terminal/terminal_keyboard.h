@@ -69,6 +69,7 @@ class TerminalKeyboard final : public Keyboard {
   void wait_idle(std::optional<std::chrono::milliseconds> deadline) override;
 
  private:
+  void take_early();
   // Reads what input is there without blocking, decodes it and fills the buffer.
   void pump();
   void collect();
@@ -79,8 +80,9 @@ class TerminalKeyboard final : public Keyboard {
   KeyDecoder decoder_;
   std::deque<KeyStroke> buffer_;
   std::chrono::steady_clock::time_point last_input_;
-  std::string closed_;  // why the input ended; empty while it lasts
-  bool quit_ = false;   // Esc or Ctrl-C while keys were ignored
+  std::string closed_;        // why the input ended; empty while it lasts
+  bool early_taken_ = false;  // the session's early input fed to the decoder
+  bool quit_ = false;         // Esc or Ctrl-C while keys were ignored
 };
 
 }  // namespace sk
