@@ -16,6 +16,7 @@
 #include "core/console.h"
 #include "terminal/program_blink.h"
 #include "terminal/renderer.h"
+#include "terminal/terminal_description.h"
 #include "terminal/terminal_input.h"
 
 namespace sk {

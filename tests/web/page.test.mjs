@@ -6,7 +6,8 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  DATE, dump, keyPress, openPage, runNative, endSession, startSession, waitForWaits, waits,
+  DATE, dump, keyPress, openPage, runNative, endSession, sleep, startSession, waitForWaits,
+  waits,
 } from './support.mjs';
 
 let session;
@@ -19,7 +20,6 @@ before(async () => {
 });
 after(() => endSession(session));
 
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 // The native program's screen after the key script, where it waits for the next key.
 function nativeScreen(keys, options = ['--date', DATE]) {

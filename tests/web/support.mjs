@@ -14,6 +14,7 @@ export const top = resolve(fileURLToPath(new URL('../..', import.meta.url)));
 export const site = process.env.SKDEMO_SITE ?? join(top, 'build/web/site');
 export const nativeBinary = process.env.SKDEMO_BINARY ?? join(top, 'build/dev/skdemo');
 export const DATE = '1992-01-05';
+export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 // The built site served on 127.0.0.1 as scripts/web --serve serves it, on a port of the system's
 // choosing.

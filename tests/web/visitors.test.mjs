@@ -7,8 +7,8 @@ import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  DATE, decodePng, dump, keyPress, keyTokens, openPage, runNative, endSession, startSession, site, top,
-  waitForWaits, waits,
+  DATE, decodePng, dump, keyPress, keyTokens, openPage, runNative, endSession, sleep, startSession,
+  site, top, waitForWaits, waits,
 } from './support.mjs';
 
 let session;
@@ -21,7 +21,6 @@ before(async () => {
 });
 after(() => endSession(session));
 
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 const PHONE = { width: 390, height: 844 };
 const TOUCH = { deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const VGA_COLOURS = new Set([
